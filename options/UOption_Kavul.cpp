@@ -1,0 +1,220 @@
+#include "UOption_Kavul.h"
+
+#include "captions.h"
+#include "ini_file.h"
+#include "integer_text.h"
+#include "option_values.h"
+
+namespace {
+
+using T = Tfrm_principal;
+using Member = Control Tfrm_principal::*;
+using Handler = void (Tfrm_principal::*)();
+
+struct Component {
+  Member member;
+  const char* name;
+  ControlKind kind;
+  Member container;  // nullptr: the form itself
+  bool enabled;
+  const char* text;  // captions of the language table are set from it
+  const char* hint;
+  Handler handler;
+};
+
+constexpr auto check = ControlKind::check_box;
+constexpr auto field = ControlKind::text_field;
+constexpr auto label = ControlKind::label;
+constexpr auto button = ControlKind::button;
+constexpr auto group = ControlKind::group_box;
+constexpr auto picture = ControlKind::picture;
+constexpr Member form = nullptr;
+constexpr Member resize = &T::groupe_redimension;
+constexpr Member launch = &T::groupe_lanceur;
+
+// The controls in their declared order, with their first states.
+const std::array<Component, 25> k_components = {{
+    {&T::txt_titre, "txt_titre", field, resize, true, "", "", nullptr},
+    {&T::lbl_titre, "lbl_titre", label, resize, true, "", "", nullptr},
+    {&T::txt_width, "txt_width", field, resize, true, "", "", nullptr},
+    {&T::lbl_XDimension, "lbl_XDimension", label, resize, true, "x", "", nullptr},
+    {&T::txt_height, "txt_height", field, resize, true, "", "", nullptr},
+    {&T::lbl_format, "lbl_format", label, resize, true, "", "", nullptr},
+    {&T::chk_pleinecran, "chk_pleinecran", check, resize, true, "", "", &T::chk_pleinecranClick},
+    {&T::chk_hautgauche, "chk_hautgauche", check, resize, true, "", "", nullptr},
+    {&T::chk_masquerbarretitre, "chk_masquerbarretitre", check, resize, true, "", "",
+     &T::chk_masquerbarretitreClick},
+    {&T::groupe_redimension, "groupe_redimension", group, form, true, "", "", nullptr},
+    {&T::groupe_lanceur, "groupe_lanceur", group, form, true, "", "", nullptr},
+    {&T::chk_lanceur, "chk_lanceur", check, launch, true, "", "", &T::chk_lanceurClick},
+    {&T::lbl_nomfichier, "lbl_nomfichier", label, launch, false, "", "", nullptr},
+    {&T::txt_nomfichier, "txt_nomfichier", field, launch, false, "", "", nullptr},
+    {&T::lbl_redimensionnerlafenetreapres, "lbl_redimensionnerlafenetreapres", label, launch, false,
+     "", "", nullptr},
+    {&T::lbl_secondes, "lbl_secondes", label, launch, false, "", "", nullptr},
+    {&T::txt_seconde, "txt_seconde", field, launch, false, "", "", nullptr},
+    {&T::cmd_valider, "cmd_valider", button, form, true, "", "", &T::cmd_validerClick},
+    {&T::cmd_annuler, "cmd_annuler", button, form, true, "", "", &T::cmd_annulerClick},
+    {&T::image_fr, "image_fr", picture, form, true, "", "Français", &T::image_frClick},
+    {&T::image_us, "image_us", picture, form, true, "", "English", &T::image_usClick},
+    {&T::cmd_choixfichier, "cmd_choixfichier", button, launch, false, "...", "",
+     &T::cmd_choixfichierClick},
+    {&T::lbl_parametrelanceur, "lbl_parametrelanceur", label, launch, false, "", "", nullptr},
+    {&T::txt_parametrelanceur, "txt_parametrelanceur", field, launch, false, "", "", nullptr},
+    {&T::chk_ajoutericoneFenetre, "chk_ajoutericoneFenetre", check, resize, true, "", "",
+     &T::chk_ajoutericoneFenetreClick},
+}};
+
+}  // namespace
+
+Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
+  for (std::size_t i = 0; i < k_components.size(); ++i) {
+    const Component& c = k_components[i];
+    Control& control = this->*c.member;
+    std::function<void()> handler;
+    if (c.handler) handler = [this, h = c.handler] { (this->*h)(); };
+    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled, c.hint,
+                   std::move(handler));
+    control.set_text(c.text);
+    controls_[i] = &control;
+  }
+  apply_captions(*this, Language::french);
+}
+
+Control* Tfrm_principal::control(std::string_view name) const {
+  for (Control* c : controls_) {
+    if (c->name() == name) return c;
+  }
+  return nullptr;
+}
+
+void Tfrm_principal::FormCreate() {
+  OptionValues values;
+  {
+    const TIniFile file(platform_.settings_file());
+    values = read_options(file);
+  }
+  afficher_options(values);
+}
+
+// The order matters: each check runs its box's rule at once, so later steps
+// override what earlier ones set.
+void Tfrm_principal::afficher_options(const OptionValues& values) {
+  txt_titre.set_text(values.title);
+  chk_ajoutericoneFenetre.set_checked(values.add_icons_window);
+  chk_masquerbarretitre.set_checked(false);
+  if (values.maximize) {
+    chk_pleinecran.set_checked(true);
+  } else {
+    txt_height.set_text(integer_text(values.height));
+    txt_width.set_text(integer_text(values.width));
+  }
+  if (values.most_top_left) chk_hautgauche.set_checked(true);
+  if (!values.show_title_bar) {
+    chk_masquerbarretitre.set_checked(true);
+    chk_ajoutericoneFenetre.set_checked(false);
+  }
+  if (values.launcher_enabled) {
+    chk_lanceur.set_checked(true);
+    txt_nomfichier.set_text(values.file_to_launch);
+    txt_parametrelanceur.set_text(values.file_parameter);
+    txt_seconde.set_text(integer_text(values.time_before_resizing));
+  }
+}
+
+void Tfrm_principal::chk_pleinecranClick() { appliquer_pleinecran(chk_pleinecran.checked()); }
+
+void Tfrm_principal::appliquer_pleinecran(bool maximise) {
+  chk_hautgauche.set_checked(maximise);
+  chk_hautgauche.set_enabled(!maximise);
+  activer_dimensions(!maximise);
+}
+
+void Tfrm_principal::activer_dimensions(bool enabled) {
+  for (Control* c : {&txt_width, &txt_height, &lbl_XDimension, &lbl_format}) {
+    c->set_enabled(enabled);
+  }
+}
+
+void Tfrm_principal::chk_lanceurClick() { activer_lanceur(chk_lanceur.checked()); }
+
+void Tfrm_principal::activer_lanceur(bool enabled) {
+  for (Control* c :
+       {&txt_nomfichier, &lbl_nomfichier, &lbl_parametrelanceur, &txt_parametrelanceur,
+        &lbl_redimensionnerlafenetreapres, &txt_seconde, &lbl_secondes, &cmd_choixfichier}) {
+    c->set_enabled(enabled);
+  }
+}
+
+void Tfrm_principal::chk_masquerbarretitreClick() {
+  if (chk_masquerbarretitre.checked()) {
+    chk_ajoutericoneFenetre.set_checked(false);
+    chk_ajoutericoneFenetre.set_enabled(false);
+  } else {
+    chk_ajoutericoneFenetre.set_enabled(true);
+  }
+}
+
+void Tfrm_principal::chk_ajoutericoneFenetreClick() {
+  if (chk_ajoutericoneFenetre.checked()) {
+    chk_masquerbarretitre.set_checked(false);
+    chk_masquerbarretitre.set_enabled(false);
+  } else {
+    chk_masquerbarretitre.set_enabled(true);
+  }
+}
+
+void Tfrm_principal::cmd_choixfichierClick() {
+  if (platform_.execute(choixFichier)) txt_nomfichier.set_text(choixFichier.file_name);
+}
+
+// Every value is worked out, and every field converted, before the file is
+// opened: a bad field leaves the file untouched.
+OptionValues Tfrm_principal::options_to_save() const {
+  OptionValues values = default_options();
+  values.title = txt_titre.text();
+  if (chk_ajoutericoneFenetre.checked()) {
+    values.add_icons_window = true;
+    values.show_title_bar = true;
+  }
+  if (chk_pleinecran.checked()) {
+    values.maximize = true;
+    values.most_top_left = true;
+    values.width = 0;
+    values.height = 0;
+  } else {
+    values.maximize = false;
+    values.width = strict_integer(txt_width.text());
+    values.height = strict_integer(txt_height.text());
+    values.most_top_left = chk_hautgauche.checked();
+  }
+  if (chk_masquerbarretitre.checked()) {
+    values.show_title_bar = false;
+    values.add_icons_window = false;
+  } else {
+    values.show_title_bar = true;
+  }
+  if (chk_lanceur.checked()) {
+    values.launcher_enabled = true;
+    values.file_to_launch = txt_nomfichier.text();
+    values.file_parameter = txt_parametrelanceur.text();
+    values.time_before_resizing = strict_integer(txt_seconde.text());
+  }
+  check_line_breaks(values);
+  return values;
+}
+
+void Tfrm_principal::cmd_validerClick() {
+  const OptionValues values = options_to_save();
+  {
+    TIniFile file(platform_.settings_file());
+    write_options(file, values);
+  }
+  platform_.terminate();
+}
+
+void Tfrm_principal::cmd_annulerClick() { platform_.terminate(); }
+
+void Tfrm_principal::image_frClick() { apply_captions(*this, Language::french); }
+
+void Tfrm_principal::image_usClick() { apply_captions(*this, Language::english); }

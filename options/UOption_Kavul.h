@@ -1,0 +1,80 @@
+// The configuration form: its controls, the rules that couple its check
+// boxes, loading and saving the option values, its commands and its two
+// caption languages. It knows no window toolkit: the shell mirrors it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "control.h"
+#include "form_platform.h"
+#include "open_dialog.h"
+
+struct OptionValues;
+
+class Tfrm_principal {
+ public:
+  // Builds the controls in their first states; nothing is loaded yet.
+  explicit Tfrm_principal(FormPlatform& platform);
+  Tfrm_principal(const Tfrm_principal&) = delete;
+  Tfrm_principal& operator=(const Tfrm_principal&) = delete;
+
+  // The components, in their declared order.
+  Control txt_titre;
+  Control lbl_titre;
+  Control txt_width;
+  Control lbl_XDimension;
+  Control txt_height;
+  Control lbl_format;
+  Control chk_pleinecran;
+  Control chk_hautgauche;
+  Control chk_masquerbarretitre;
+  Control groupe_redimension;
+  Control groupe_lanceur;
+  Control chk_lanceur;
+  Control lbl_nomfichier;
+  Control txt_nomfichier;
+  Control lbl_redimensionnerlafenetreapres;
+  Control lbl_secondes;
+  Control txt_seconde;
+  Control cmd_valider;
+  Control cmd_annuler;
+  Control image_fr;
+  Control image_us;
+  TOpenDialog choixFichier;
+  Control cmd_choixfichier;
+  Control lbl_parametrelanceur;
+  Control txt_parametrelanceur;
+  Control chk_ajoutericoneFenetre;
+
+  // Loads the settings file into the controls; runs once, before the window
+  // is first shown.
+  void FormCreate();
+
+  void chk_pleinecranClick();
+  void chk_masquerbarretitreClick();
+  void chk_ajoutericoneFenetreClick();
+  void chk_lanceurClick();
+  void cmd_choixfichierClick();
+  // Saves the options and ends the program; on an error nothing of the form
+  // changes and the program goes on.
+  void cmd_validerClick();
+  void cmd_annulerClick();
+  void image_frClick();
+  void image_usClick();
+
+  // Every control, in declared order.
+  const std::array<Control*, 25>& controls() const { return controls_; }
+  // The control of that name, or nothing.
+  Control* control(std::string_view name) const;
+
+ private:
+  void afficher_options(const OptionValues& values);
+  void appliquer_pleinecran(bool maximise);
+  void activer_dimensions(bool enabled);
+  void activer_lanceur(bool enabled);
+  OptionValues options_to_save() const;
+
+  FormPlatform& platform_;
+  std::array<Control*, 25> controls_;
+};

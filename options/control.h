@@ -1,0 +1,49 @@
+// One control of the form as plain state: its caption or text, its checked
+// and enabled states, and the handler its click or state change runs.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class ControlKind { check_box, text_field, label, button, group_box, picture };
+
+class Control {
+ public:
+  // Called once by the form that owns the control.
+  void define(std::string name, ControlKind kind, const Control* container, bool enabled,
+              std::string hint, std::function<void()> handler);
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+  // The group box the control stands in, or nothing for the form itself.
+  const Control* container() const { return container_; }
+  const std::string& hint() const { return hint_; }
+
+  // The caption, or the text of a text field.
+  const std::string& text() const { return text_; }
+  void set_text(std::string text) { text_ = std::move(text); }
+
+  bool enabled() const { return enabled_; }
+  // Disabling keeps the text and the checked state.
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+
+  bool checked() const { return checked_; }
+  // A change of state stores the new state and then runs the box's rule
+  // before returning, whether the box is enabled or not; setting the state
+  // it already has does nothing.
+  void set_checked(bool checked);
+
+  // The user's click (or space key): toggles an enabled check box, runs the
+  // handler of an enabled button or of a picture, and does nothing else.
+  void click();
+
+ private:
+  std::string name_;
+  ControlKind kind_ = ControlKind::label;
+  const Control* container_ = nullptr;
+  std::string hint_;
+  std::function<void()> handler_;
+  std::string text_;
+  bool enabled_ = true;
+  bool checked_ = false;
+};

@@ -1,0 +1,22 @@
+// What the form needs of the application around it. The Windows shell
+// implements it; tests fake it.
+#pragma once
+
+#include <string>
+
+class TOpenDialog;
+
+class FormPlatform {
+ public:
+  virtual ~FormPlatform() = default;
+
+  // The path of the settings file, worked out afresh for each load and save.
+  virtual std::string settings_file() = 0;
+
+  // Asks the application to end once the running handler returns.
+  virtual void terminate() = 0;
+
+  // Runs the open-file dialog modally; on confirmation stores the chosen
+  // full path in the dialog's file name and returns true.
+  virtual bool execute(TOpenDialog& dialog) = 0;
+};

@@ -1,0 +1,18 @@
+// The one kind of failure of this program: an exception carrying the text
+// that the error box shows.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// "'<text>' is not a valid integer value"
+Error not_an_integer(const std::string& text);
+// "Unable to write to <path>"
+Error unable_to_write(const std::string& path);
+// "<key> must not contain a line break"
+Error line_break_in(const std::string& key);

@@ -1,0 +1,36 @@
+#include "ini_file.h"
+
+#include <utility>
+
+#include "error.h"
+#include "integer_text.h"
+
+TIniFile::TIniFile(std::string file_name, ProfileStore& store)
+    : file_name_(std::move(file_name)), store_(store) {}
+
+TIniFile::~TIniFile() { store_.flush(file_name_); }
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& default_value) const {
+  return store_.read(file_name_, section, key, default_value);
+}
+
+std::int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
+                                   std::int32_t default_value) const {
+  return lenient_integer(ReadString(section, key, ""), default_value);
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+  if (has_line_break(value)) throw line_break_in(key);
+  if (!store_.write(file_name_, section, key, value)) throw unable_to_write(file_name_);
+}
+
+void TIniFile::WriteInteger(const std::string& section, const std::string& key,
+                            std::int32_t value) {
+  WriteString(section, key, integer_text(value));
+}
+
+bool has_line_break(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}

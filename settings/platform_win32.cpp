@@ -1,0 +1,49 @@
+// Windows backend: the platform's profile-string functions and the
+// executable's own path.
+#include <windows.h>
+
+#include "profile_store.h"
+
+namespace {
+
+class Win32ProfileStore final : public ProfileStore {
+ public:
+  std::string read(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& default_value) override {
+    char buffer[k_read_capacity];
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), default_value.c_str(), buffer,
+                             sizeof buffer, path.c_str());
+    return buffer;
+  }
+
+  bool write(const std::string& path, const std::string& section, const std::string& key,
+             const std::string& value) override {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
+           0;
+  }
+
+  // Called with the file name alone, the write function flushes the cache.
+  void flush(const std::string& path) override {
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+  }
+};
+
+}  // namespace
+
+ProfileStore& system_profile_store() {
+  static Win32ProfileStore store;
+  return store;
+}
+
+std::string executable_path() {
+  // The buffer grows until the path fits: paths may exceed MAX_PATH.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}

@@ -1,0 +1,25 @@
+// The profile format (Windows initialization files) read and edited as bytes
+// in memory, the way the platform's profile-string functions treat a file:
+// section and key names match case-insensitively, blanks around names and
+// values are dropped, one pair of matching quotes around a value is dropped,
+// and the first matching section and key win.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace profile {
+
+// The value of `key` in `section`, or nothing when either is absent.
+std::optional<std::string> lookup(std::string_view file, std::string_view section,
+                                  std::string_view key);
+
+// The file with `key` in `section` set to `value`. Every other line stays as
+// it was, byte for byte: a present key keeps its spelling and line end; a new
+// key goes after the last non-blank line of its section; a new section goes
+// at the end of the file. New lines end in CR LF.
+std::string assign(std::string_view file, std::string_view section, std::string_view key,
+                   std::string_view value);
+
+}  // namespace profile

@@ -1,0 +1,27 @@
+// The form's platform as a test drives it: a settings file in a temporary
+// folder, termination counted, the open-file dialog answered from a script.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "UOption_Kavul.h"
+#include "temp_dir.h"
+
+class FakePlatform : public FormPlatform {
+ public:
+  std::string settings_file() override { return path; }
+  void terminate() override { ++terminations; }
+  bool execute(TOpenDialog& dialog) override {
+    offered_name = dialog.file_name;
+    if (!answer) return false;
+    dialog.file_name = *answer;
+    return true;
+  }
+
+  TempDir dir;
+  std::string path = dir.file("Kavul.ini");
+  int terminations = 0;
+  std::optional<std::string> answer;  // the file the user picks, or a cancel
+  std::string offered_name;
+};

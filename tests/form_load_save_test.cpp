@@ -1,0 +1,287 @@
+// Loading the settings file into the form, confirming, cancelling, browsing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "error.h"
+#include "fake_platform.h"
+#include "ini_file.h"
+#include "option_values.h"
+
+namespace {
+
+// The eleven keys as the file holds them, "Key=value" in table order.
+std::string written(const std::string& path) {
+  const TIniFile file(path);
+  std::string all;
+  for (const OptionKey& option : k_option_keys) {
+    all += std::string(option.key) + "=" + file.ReadString(option.section, option.key, "<absent>") +
+           "\n";
+  }
+  return all;
+}
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// Every observable state of the form, to show that a failed action changed
+// nothing.
+std::string snapshot(const Tfrm_principal& f) {
+  std::string all;
+  for (const Control* c : f.controls()) {
+    all += c->name() + "|" + c->text() + "|" + (c->checked() ? "1" : "0") +
+           (c->enabled() ? "1" : "0") + "\n";
+  }
+  return all;
+}
+
+struct Loaded {
+  FakePlatform platform;
+  Tfrm_principal form{platform};
+  explicit Loaded(const std::string& file) {
+    if (!file.empty()) put_file(platform.path, file);
+    form.FormCreate();
+  }
+};
+
+TEST(FormLoad, MissingFileShowsTheDefaults) {
+  Loaded l("");
+  const Tfrm_principal& f = l.form;
+  EXPECT_EQ(f.txt_titre.text(), "");
+  EXPECT_EQ(f.txt_width.text(), "0");
+  EXPECT_EQ(f.txt_height.text(), "0");
+  for (const Control* c : {&f.chk_pleinecran, &f.chk_hautgauche, &f.chk_masquerbarretitre,
+                           &f.chk_ajoutericoneFenetre, &f.chk_lanceur}) {
+    EXPECT_FALSE(c->checked()) << c->name();
+  }
+  EXPECT_EQ(f.txt_seconde.text(), "");
+  EXPECT_FALSE(f.txt_seconde.enabled());
+}
+
+TEST(FormLoad, LoadOrderDecidesWhatShows) {
+  {
+    SCOPED_TRACE("maximise: sizes empty and disabled, upper-left checked and disabled");
+    Loaded l("[Window]\r\nMaximize=Yes\r\nMostTopLeft=No\r\nWidth=640\r\nHeight=480\r\n");
+    EXPECT_EQ(l.form.txt_width.text(), "");
+    EXPECT_EQ(l.form.txt_height.text(), "");
+    EXPECT_FALSE(l.form.txt_width.enabled());
+    EXPECT_TRUE(l.form.chk_hautgauche.checked());
+    EXPECT_FALSE(l.form.chk_hautgauche.enabled());
+  }
+  {
+    SCOPED_TRACE("launcher off: its fields stay empty whatever the file holds");
+    Loaded l(
+        "[Launcher]\r\nEnabled=No\r\nFileToLaunch=a.exe\r\nFileParameter=-p\r\n"
+        "TimeBeforeResizing=5\r\n");
+    EXPECT_EQ(l.form.txt_nomfichier.text(), "");
+    EXPECT_EQ(l.form.txt_parametrelanceur.text(), "");
+    EXPECT_EQ(l.form.txt_seconde.text(), "");
+    EXPECT_FALSE(l.form.txt_nomfichier.enabled());
+  }
+  {
+    SCOPED_TRACE("title bar hidden wins over the buttons");
+    Loaded l("[Window]\r\nShowTitleBar=No\r\nAddIconsWindow=Yes\r\n");
+    EXPECT_TRUE(l.form.chk_masquerbarretitre.checked());
+    EXPECT_TRUE(l.form.chk_masquerbarretitre.enabled());
+    EXPECT_FALSE(l.form.chk_ajoutericoneFenetre.checked());
+    EXPECT_FALSE(l.form.chk_ajoutericoneFenetre.enabled());
+  }
+  {
+    SCOPED_TRACE("buttons with the title bar shown");
+    Loaded l("[Window]\r\nAddIconsWindow=Yes\r\n");
+    EXPECT_TRUE(l.form.chk_ajoutericoneFenetre.checked());
+    EXPECT_TRUE(l.form.chk_ajoutericoneFenetre.enabled());
+    EXPECT_FALSE(l.form.chk_masquerbarretitre.checked());
+    EXPECT_FALSE(l.form.chk_masquerbarretitre.enabled());
+  }
+  {
+    SCOPED_TRACE("everything shown");
+    Loaded l(
+        "[Window]\r\nTitle=Jeu\r\nWidth=$320\r\nHeight=600\r\nMostTopLeft=Yes\r\n"
+        "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\j.exe\r\nFileParameter=-w\r\n"
+        "TimeBeforeResizing=7\r\n");
+    EXPECT_EQ(l.form.txt_titre.text(), "Jeu");
+    EXPECT_EQ(l.form.txt_width.text(), "800");
+    EXPECT_EQ(l.form.txt_height.text(), "600");
+    EXPECT_TRUE(l.form.chk_hautgauche.checked());
+    EXPECT_TRUE(l.form.chk_hautgauche.enabled());
+    EXPECT_TRUE(l.form.chk_lanceur.checked());
+    EXPECT_EQ(l.form.txt_nomfichier.text(), "C:\\j.exe");
+    EXPECT_EQ(l.form.txt_parametrelanceur.text(), "-w");
+    EXPECT_EQ(l.form.txt_seconde.text(), "7");
+  }
+}
+
+struct ConfirmCase {
+  const char* what;
+  std::string file;
+  std::function<void(Tfrm_principal&)> act;
+  std::string expected;
+};
+
+const ConfirmCase k_confirms[] = {
+    {"defaults", "", [](Tfrm_principal&) {},
+     "Title=\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=No\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+    {"maximised file confirmed unchanged", "[Window]\r\nMaximize=Yes\r\nWidth=5\r\nHeight=6\r\n",
+     [](Tfrm_principal&) {},
+     "Title=\nWidth=0\nHeight=0\nMaximize=Yes\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+    {"launcher off drops its values",
+     "[Launcher]\r\nFileToLaunch=x.exe\r\nTimeBeforeResizing=9\r\n", [](Tfrm_principal&) {},
+     "Title=\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=No\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+    {"hidden title bar wins", "[Window]\r\nAddIconsWindow=Yes\r\nShowTitleBar=No\r\n",
+     [](Tfrm_principal&) {},
+     "Title=\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=No\nMostTopLeft=No\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+    {"typed values", "",
+     [](Tfrm_principal& f) {
+       f.txt_titre.set_text("Bloc-notes");
+       f.txt_width.set_text("$320");
+       f.txt_height.set_text(" -5");
+       f.chk_hautgauche.click();
+       f.chk_ajoutericoneFenetre.click();
+       f.chk_lanceur.click();
+       f.txt_nomfichier.set_text("C:\\a b\\c.exe");
+       f.txt_parametrelanceur.set_text("\"x\" y");
+       f.txt_seconde.set_text("0x0A");
+     },
+     "Title=Bloc-notes\nWidth=800\nHeight=-5\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
+     "AddIconsWindow=Yes\nEnabled=Yes\nFileToLaunch=C:\\a b\\c.exe\nFileParameter=\"x\" y\n"
+     "TimeBeforeResizing=10\n"},
+    {"sizes unused when maximised, seconds unused without launcher", "",
+     [](Tfrm_principal& f) {
+       f.txt_width.set_text("abc");
+       f.txt_seconde.set_text("abc");
+       f.chk_pleinecran.click();
+       f.chk_masquerbarretitre.click();
+     },
+     "Title=\nWidth=0\nHeight=0\nMaximize=Yes\nShowTitleBar=No\nMostTopLeft=Yes\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+};
+
+TEST(FormConfirm, WritesTheElevenKeysAndTerminates) {
+  for (const ConfirmCase& c : k_confirms) {
+    SCOPED_TRACE(c.what);
+    Loaded l(c.file);
+    c.act(l.form);
+    l.form.cmd_validerClick();
+    EXPECT_EQ(written(l.platform.path), c.expected);
+    EXPECT_EQ(l.platform.terminations, 1);
+  }
+}
+
+TEST(FormConfirm, BadFieldStopsTheSaveAndChangesNothing) {
+  struct Case {
+    std::function<void(Tfrm_principal&)> act;
+    std::string error;
+  };
+  const Case cases[] = {
+      {[](Tfrm_principal& f) { f.txt_width.set_text("abc"); },
+       "'abc' is not a valid integer value"},
+      {[](Tfrm_principal& f) { f.txt_width.set_text("5 "); }, "'5 ' is not a valid integer value"},
+      {[](Tfrm_principal& f) {
+         f.txt_width.set_text("x");
+         f.txt_height.set_text("y");
+       },
+       "'x' is not a valid integer value"},
+      {[](Tfrm_principal& f) { f.txt_height.set_text(""); }, "'' is not a valid integer value"},
+      {[](Tfrm_principal& f) {
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("2s");
+       },
+       "'2s' is not a valid integer value"},
+      {[](Tfrm_principal& f) { f.txt_titre.set_text("a\r\n[Launcher]\r\nFileToLaunch=x.exe"); },
+       "Title must not contain a line break"},
+      {[](Tfrm_principal& f) {
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("1");
+         f.txt_nomfichier.set_text("a\nb");
+       },
+       "FileToLaunch must not contain a line break"},
+      {[](Tfrm_principal& f) {
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("1");
+         f.txt_parametrelanceur.set_text("a\rb");
+       },
+       "FileParameter must not contain a line break"},
+  };
+  const std::string file = "[Window]\r\nTitle=before\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Loaded l(file);
+    c.act(l.form);
+    const std::string before = snapshot(l.form);
+    EXPECT_EQ(error_of([&] { l.form.cmd_validerClick(); }), c.error);
+    EXPECT_EQ(file_bytes(l.platform.path), file) << "nothing written";
+    EXPECT_EQ(snapshot(l.form), before);
+    EXPECT_EQ(l.platform.terminations, 0);
+  }
+}
+
+TEST(FormConfirm, UncheckedMaximiseWithEmptySizesIsRefused) {
+  Loaded l("[Window]\r\nMaximize=Yes\r\n");
+  l.form.chk_pleinecran.click();
+  EXPECT_EQ(error_of([&] { l.form.cmd_validerClick(); }), "'' is not a valid integer value");
+  EXPECT_EQ(file_bytes(l.platform.path), "[Window]\r\nMaximize=Yes\r\n");
+}
+
+TEST(FormConfirm, RefusedWriteKeepsTheDialogOpenForAnotherTry) {
+  Loaded l("");
+  std::filesystem::create_directory(l.platform.path);
+  const std::string before = snapshot(l.form);
+  EXPECT_EQ(error_of([&] { l.form.cmd_validerClick(); }), "Unable to write to " + l.platform.path);
+  EXPECT_EQ(l.platform.terminations, 0);
+  EXPECT_EQ(snapshot(l.form), before);
+
+  std::filesystem::remove(l.platform.path);
+  l.form.cmd_validerClick();
+  EXPECT_EQ(l.platform.terminations, 1);
+  EXPECT_NE(written(l.platform.path).find("ShowTitleBar=Yes"), std::string::npos);
+}
+
+TEST(FormCommands, CancelWritesNothing) {
+  Loaded l("");
+  l.form.txt_titre.set_text("changed");
+  l.form.cmd_annulerClick();
+  EXPECT_EQ(l.platform.terminations, 1);
+  EXPECT_FALSE(std::filesystem::exists(l.platform.path));
+}
+
+TEST(FormCommands, BrowseSetsThePathOnlyWhenConfirmed) {
+  Loaded l("[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\old.exe\r\n");
+  Tfrm_principal& f = l.form;
+  EXPECT_EQ(f.choixFichier.filter, "Application|*.exe");
+
+  l.platform.answer.reset();
+  f.cmd_choixfichier.click();
+  EXPECT_EQ(f.txt_nomfichier.text(), "C:\\old.exe");
+
+  l.platform.answer = "C:\\Jeux\\new.exe";
+  f.cmd_choixfichier.click();
+  EXPECT_EQ(f.txt_nomfichier.text(), "C:\\Jeux\\new.exe");
+
+  l.platform.answer.reset();
+  f.cmd_choixfichier.click();
+  EXPECT_EQ(l.platform.offered_name, "C:\\Jeux\\new.exe") << "the last confirmed name is offered";
+  EXPECT_EQ(f.txt_nomfichier.text(), "C:\\Jeux\\new.exe");
+}
+
+TEST(FormCommands, DisabledButtonsDoNothing) {
+  Loaded l("");
+  l.platform.answer = "C:\\x.exe";
+  l.form.cmd_choixfichier.click();
+  EXPECT_EQ(l.platform.offered_name, "");
+  EXPECT_EQ(l.form.txt_nomfichier.text(), "");
+}
+
+}  // namespace
