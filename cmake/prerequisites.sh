@@ -2,7 +2,7 @@
 # and runs Wine (and, without a display, Xvfb) for the Windows tests.
 
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 xvfb clang-format)
+  g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang-format)
 
 kavul_install_missing() {
   local missing=() pkg
@@ -50,18 +50,23 @@ kavul_start_display() {
   export DISPLAY=":$n"
 }
 
-# Creates the Wine prefix in the build folder on first use and starts a
-# persistent wineserver. Wine's helper processes inherit the descriptors of
-# the first start, so it runs with none of the caller's.
-kavul_start_wine() {
+# Creates the Wine prefix in the build folder on first use. Without a window
+# manager, Wine draws the windows' frames itself.
+kavul_prepare_wine() {
   export WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix in $WINEPREFIX..."
     (wineboot -i && wineserver -w) </dev/null >/dev/null 2>&1
   fi
-  (wineserver -p && wine cmd /c exit) </dev/null >/dev/null 2>&1
+  [ "${1:-}" = persistent ] && { wineserver -p </dev/null >/dev/null 2>&1 || true; }
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
 }
+
+# For the tests: a persistent wineserver started before any Wine process
+# that could capture their output. Wine's helper processes inherit the
+# descriptors of the first start, so that start has none of the caller's.
+kavul_start_wine() { kavul_prepare_wine persistent; }
 
 kavul_stop_session() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k </dev/null >/dev/null 2>&1
