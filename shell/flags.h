@@ -1,0 +1,16 @@
+// The two flag pictures, drawn in code: 17 by 11 pixels, each a 0xRRGGBB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace flags {
+
+inline constexpr int k_width = 17;
+inline constexpr int k_height = 11;
+using Picture = std::array<std::uint32_t, k_width * k_height>;  // row by row, top first
+
+Picture french();
+Picture united_states();
+
+}  // namespace flags

@@ -1,0 +1,66 @@
+// The window and its controls as data: where each control stands, in pixels
+// at 96 pixels per inch, relative to its container's client area. The rows'
+// order is the window order, so within each container it is the tab order,
+// and every label comes just before the field it names.
+#pragma once
+
+#include <array>
+
+namespace layout {
+
+inline constexpr int k_dpi = 96;
+inline constexpr int k_client_width = 468;
+inline constexpr int k_client_height = 387;
+inline constexpr int k_left = 192;
+inline constexpr int k_top = 114;
+inline constexpr const char* k_font_face = "MS Sans Serif";
+inline constexpr int k_font_height = -11;
+
+enum class Sizing {
+  fixed,       // keeps its size whatever its caption
+  wraps,       // fixed, its caption wraps onto further lines
+  to_caption,  // grows or shrinks with its caption
+};
+
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+  Sizing sizing;
+  bool select_all_on_entry;  // from the keyboard
+};
+
+constexpr Sizing fixed = Sizing::fixed;
+
+inline constexpr std::array<Placement, 25> k_placements = {{
+    {"groupe_redimension", 8, 8, 449, 185, fixed, false},
+    {"lbl_titre", 10, 23, 172, 13, Sizing::wraps, false},
+    {"txt_titre", 189, 22, 209, 21, fixed, false},
+    {"lbl_format", 10, 51, 114, 13, fixed, false},
+    {"txt_width", 130, 47, 41, 21, fixed, false},
+    {"lbl_XDimension", 178, 50, 5, 13, Sizing::to_caption, false},
+    {"txt_height", 191, 47, 41, 21, fixed, false},
+    {"chk_pleinecran", 10, 80, 263, 17, fixed, false},
+    {"chk_hautgauche", 10, 104, 185, 17, fixed, false},
+    {"chk_masquerbarretitre", 10, 128, 161, 17, fixed, false},
+    {"chk_ajoutericoneFenetre", 10, 152, 391, 17, fixed, false},
+    {"groupe_lanceur", 8, 203, 449, 137, fixed, false},
+    {"chk_lanceur", 10, 25, 143, 17, fixed, false},
+    {"lbl_nomfichier", 10, 53, 118, 13, fixed, false},
+    {"txt_nomfichier", 131, 48, 209, 21, fixed, false},
+    {"cmd_choixfichier", 344, 48, 25, 21, fixed, false},
+    {"lbl_parametrelanceur", 10, 78, 146, 13, Sizing::to_caption, false},
+    {"txt_parametrelanceur", 160, 75, 180, 21, fixed, true},
+    {"lbl_redimensionnerlafenetreapres", 10, 106, 152, 13, fixed, false},
+    {"txt_seconde", 169, 103, 41, 21, fixed, false},
+    {"lbl_secondes", 216, 106, 46, 13, fixed, false},
+    {"cmd_valider", 128, 347, 75, 25, fixed, false},
+    {"cmd_annuler", 256, 347, 75, 25, fixed, false},
+    {"image_us", 392, 356, 17, 11, fixed, false},
+    {"image_fr", 416, 356, 17, 11, fixed, false},
+}};
+
+// Control identifiers are the rows' indexes from this base, clear of the
+// identifiers the keyboard interface sends for Enter and Escape.
+inline constexpr int k_first_id = 100;
+
+}  // namespace layout

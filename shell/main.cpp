@@ -1,0 +1,3 @@
+#include "application.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return run_application(instance); }

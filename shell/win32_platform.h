@@ -1,0 +1,32 @@
+// The form's platform on Windows: the settings file beside the executable,
+// termination through the message loop, and the common open-file dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "UOption_Kavul.h"
+
+class Win32Platform : public FormPlatform {
+ public:
+  std::string settings_file() override;
+  // Ends the message loop once the running handler returns.
+  void terminate() override;
+  bool execute(TOpenDialog& dialog) override;
+
+  // The window that owns the open-file dialog.
+  void set_owner(HWND owner) { owner_ = owner; }
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+// The dialog's settings as the common dialog takes them. `filter` and `file`
+// are the buffers the structure points into.
+struct OpenFileRequest {
+  OPENFILENAMEA ofn{};
+  std::string filter;
+  std::string file;
+};
+void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request);
