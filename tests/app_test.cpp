@@ -126,6 +126,34 @@ TEST(Program, TypicalEventFromFileToExit) {
   EXPECT_EQ(file_bytes(dir.file("Kavul.ini")).rfind("; kept", 0), 0u) << "other lines stay";
 }
 
+// What the executable carries: its manifest, its version and its icon.
+TEST(Program, ResourcesOfTheExecutable) {
+  ASSERT_NE(g_program, nullptr);
+  const HMODULE module = LoadLibraryExA(g_program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  ASSERT_NE(found, nullptr) << "manifest";
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                             SizeofResource(module, found));
+  for (const char* part :
+       {"name=\"Application\"", "version=\"1.0.0.0\"", "processorArchitecture=\"X86\"",
+        "type=\"win32\"", "level=\"requireAdministrator\"", "uiAccess=\"false\""}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos) << "the classic look";
+  EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14)), nullptr) << "icon";
+  FreeLibrary(module);
+
+  DWORD ignored = 0;
+  std::string info(GetFileVersionInfoSizeA(g_program, &ignored), '\0');
+  ASSERT_TRUE(GetFileVersionInfoA(g_program, 0, static_cast<DWORD>(info.size()), info.data()));
+  char* description = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\StringFileInfo\\040C04E4\\FileDescription",
+                             reinterpret_cast<void**>(&description), &length));
+  EXPECT_STREQ(description, "Configuration Kavul");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
