@@ -91,7 +91,7 @@ Control* Tfrm_principal::control(std::string_view name) const {
 void Tfrm_principal::FormCreate() {
   OptionValues values;
   {
-    const TIniFile file(platform_.settings_file());
+    const TIniFile file(platform_.settings_file(), platform_.profile_store());
     values = read_options(file);
   }
   afficher_options(values);
@@ -207,7 +207,7 @@ OptionValues Tfrm_principal::options_to_save() const {
 void Tfrm_principal::cmd_validerClick() {
   const OptionValues values = options_to_save();
   {
-    TIniFile file(platform_.settings_file());
+    TIniFile file(platform_.settings_file(), platform_.profile_store());
     write_options(file, values);
   }
   platform_.terminate();

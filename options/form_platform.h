@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "profile_store.h"
+
 class TOpenDialog;
 
 class FormPlatform {
@@ -15,6 +17,9 @@ class FormPlatform {
 
   // Asks the application to end once the running handler returns.
   virtual void terminate() = 0;
+
+  // The backend the settings file is read and written through.
+  virtual ProfileStore& profile_store() { return system_profile_store(); }
 
   // Runs the open-file dialog modally; on confirmation stores the chosen
   // full path in the dialog's file name and returns true.

@@ -1,34 +1,36 @@
+#include "own_profile_store.h"
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
-
-#include "profile_store.h"
-#include "profile_text.h"
 
 namespace {
 
-// The whole file; an empty text for a file that does not exist, nothing for
-// one that exists but cannot be read (so that a write never clobbers it).
-std::optional<std::string> load(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::string();
-  if (error || std::filesystem::is_directory(status)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+class RealFiles final : public FileAccess {
+ public:
+  std::optional<std::string> load(const std::string& path) override {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::string();
+    if (error || std::filesystem::is_directory(status)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  }
 
-bool store(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
+  bool store(const std::string& path, const std::string& bytes) override {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+  }
+};
 
 // A value as the platform's functions hand it over: a C string in a buffer
 // of fixed size.
@@ -39,26 +41,42 @@ std::string as_returned(std::string value) {
   return value;
 }
 
-class OwnProfileStore final : public ProfileStore {
- public:
-  std::string read(const std::string& path, const std::string& section, const std::string& key,
-                   const std::string& default_value) override {
-    const auto file = load(path);
-    const auto value = file ? profile::lookup(*file, section, key) : std::nullopt;
-    return as_returned(value.value_or(default_value));
-  }
-
-  bool write(const std::string& path, const std::string& section, const std::string& key,
-             const std::string& value) override {
-    const auto file = load(path);
-    return file && store(path, profile::assign(*file, section, key, value));
-  }
-
-  // Every write is complete on disk when it returns.
-  void flush(const std::string&) override {}
-};
+// Our editor works on 8-bit text; a line added to a UTF-16 file would
+// corrupt it.
+bool is_utf16(const std::string& file) {
+  return file.size() >= 2 &&
+         ((file[0] == '\xFF' && file[1] == '\xFE') || (file[0] == '\xFE' && file[1] == '\xFF'));
+}
 
 }  // namespace
+
+FileAccess& real_files() {
+  static RealFiles files;
+  return files;
+}
+
+std::string OwnProfileStore::read(const std::string& path, const std::string& section,
+                                  const std::string& key, const std::string& default_value) {
+  const auto file = files_.load(path);
+  const auto value = file ? index_of(path, *file).find(section, key) : std::nullopt;
+  return as_returned(value.value_or(default_value));
+}
+
+const profile::Index& OwnProfileStore::index_of(const std::string& path, const std::string& bytes) {
+  if (!cached_index_ || path != cached_path_ || bytes != cached_bytes_) {
+    cached_index_.emplace(bytes);
+    cached_path_ = path;
+    cached_bytes_ = bytes;
+  }
+  return *cached_index_;
+}
+
+bool OwnProfileStore::write(const std::string& path, const std::string& section,
+                            const std::string& key, const std::string& value) {
+  const auto file = files_.load(path);
+  return file && !is_utf16(*file) &&
+         files_.store(path, profile::assign(*file, section, key, value));
+}
 
 ProfileStore& own_profile_store() {
   static OwnProfileStore store;

@@ -1,5 +1,6 @@
 #include "profile_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace profile {
@@ -22,8 +23,7 @@ class Lines {
   bool next(Line& line) {
     if (pos_ >= file_.size()) return false;
     line.begin = pos_;
-    std::size_t i = pos_;
-    while (i < file_.size() && file_[i] != '\r' && file_[i] != '\n') ++i;
+    std::size_t i = std::min(file_.find_first_of("\r\n", pos_), file_.size());
     line.end = i;
     if (i < file_.size()) {
       const bool cr_lf = file_[i] == '\r' && i + 1 < file_.size() && file_[i + 1] == '\n';
@@ -129,6 +129,12 @@ Place find(std::string_view file, std::string_view section, std::string_view key
   return place;
 }
 
+std::string lowered(std::string_view name) {
+  std::string result(name);
+  for (char& c : result) c = lower(c);
+  return result;
+}
+
 std::string key_line(std::string_view name, std::string_view value) {
   std::string line(name);
   line += '=';
@@ -143,6 +149,33 @@ std::optional<std::string> lookup(std::string_view file, std::string_view sectio
   const Place place = find(file, section, key);
   if (!place.key_found) return std::nullopt;
   return std::string(unquote(place.key_value));
+}
+
+Index::Index(std::string_view file) {
+  Lines lines(file);
+  Line line;
+  std::map<std::string, std::string, std::less<>>* section = nullptr;
+  while (lines.next(line)) {
+    const std::string_view text = file.substr(line.begin, line.end - line.begin);
+    if (const auto name = section_name(text)) {
+      // Only the first section of a name counts.
+      const auto [at, added] = sections_.try_emplace(lowered(*name));
+      section = added ? &at->second : nullptr;
+      continue;
+    }
+    if (!section) continue;
+    if (const auto found = entry(text)) {
+      section->try_emplace(lowered(found->name), unquote(found->value));
+    }
+  }
+}
+
+std::optional<std::string> Index::find(std::string_view section, std::string_view key) const {
+  const auto s = sections_.find(lowered(section));
+  if (s == sections_.end()) return std::nullopt;
+  const auto k = s->second.find(lowered(key));
+  if (k == s->second.end()) return std::nullopt;
+  return k->second;
 }
 
 std::string assign(std::string_view file, std::string_view section, std::string_view key,

@@ -5,6 +5,7 @@
 // and the first matching section and key win.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,18 @@ namespace profile {
 // The value of `key` in `section`, or nothing when either is absent.
 std::optional<std::string> lookup(std::string_view file, std::string_view section,
                                   std::string_view key);
+
+// Every value of a file, found in one pass, for many lookups in the same
+// file. Answers as `lookup` does.
+class Index {
+ public:
+  explicit Index(std::string_view file);
+  std::optional<std::string> find(std::string_view section, std::string_view key) const;
+
+ private:
+  // Lower-cased section name, then lower-cased key name.
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> sections_;
+};
 
 // The file with `key` in `section` set to `value`. Every other line stays as
 // it was, byte for byte: a present key keeps its spelling and line end; a new

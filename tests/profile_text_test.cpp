@@ -47,6 +47,7 @@ TEST(ProfileText, LookupFollowsThePlatformReader) {
   for (const LookupCase& c : k_lookups) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(profile::lookup(c.file, c.section, c.key), c.value);
+    EXPECT_EQ(profile::Index(c.file).find(c.section, c.key), c.value) << "the one-pass index";
   }
 }
 
