@@ -38,7 +38,7 @@ class Lines {
   std::size_t pos_ = 0;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -56,24 +56,36 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The name of a section header line ("[name]"), or nothing for other lines.
+// Names and values end at a NUL byte, as the platform's C strings do; the
+// blanks around them are dropped before that cut, the quotes after it.
+std::string_view c_string(std::string_view name) { return name.substr(0, name.find('\0')); }
+
+// The name of a section header line ("[name]", up to the last closing
+// bracket), or nothing for other lines: a line without the closing bracket
+// is none. The name may be empty: such a section holds keys no lookup finds.
 std::optional<std::string_view> section_name(std::string_view text) {
   text = trim(text);
   if (text.empty() || text.front() != '[') return std::nullopt;
-  text.remove_prefix(1);
-  return trim(text.substr(0, text.find(']')));
+  const std::size_t close = text.rfind(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return c_string(trim(text.substr(1, close - 1)));
 }
 
+// A key line: "name=value", or a name alone, which is a key without a value
+// (it reads as absent, yet hides later keys of its name and is the one a
+// write replaces).
 struct Entry {
   std::string_view name;
-  std::string_view value;
+  std::optional<std::string_view> value;
 };
 
-// The key and value of a "name=value" line, or nothing for other lines.
 std::optional<Entry> entry(std::string_view text) {
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return Entry{trim(text.substr(0, equals)), trim(text.substr(equals + 1))};
+  if (equals == std::string_view::npos) {
+    if (trim(text).empty()) return std::nullopt;
+    return Entry{c_string(trim(text)), std::nullopt};
+  }
+  return Entry{c_string(trim(text.substr(0, equals))), c_string(trim(text.substr(equals + 1)))};
 }
 
 std::string_view unquote(std::string_view value) {
@@ -92,7 +104,7 @@ struct Place {
   bool key_found = false;
   Line key_line;
   std::string_view key_name;
-  std::string_view key_value;
+  std::optional<std::string_view> key_value;
 };
 
 Place find(std::string_view file, std::string_view section, std::string_view key) {
@@ -104,7 +116,7 @@ Place find(std::string_view file, std::string_view section, std::string_view key
     const std::string_view text = file.substr(line.begin, line.end - line.begin);
     if (const auto name = section_name(text)) {
       if (inside) break;
-      inside = same_name(*name, section);
+      inside = !name->empty() && same_name(*name, section);
       if (inside) {
         place.section_found = true;
         place.section_last_line_end = line.end;
@@ -147,25 +159,27 @@ std::string key_line(std::string_view name, std::string_view value) {
 std::optional<std::string> lookup(std::string_view file, std::string_view section,
                                   std::string_view key) {
   const Place place = find(file, section, key);
-  if (!place.key_found) return std::nullopt;
-  return std::string(unquote(place.key_value));
+  if (!place.key_found || !place.key_value) return std::nullopt;
+  return std::string(unquote(*place.key_value));
 }
 
 Index::Index(std::string_view file) {
   Lines lines(file);
   Line line;
-  std::map<std::string, std::string, std::less<>>* section = nullptr;
+  Keys* section = nullptr;
   while (lines.next(line)) {
     const std::string_view text = file.substr(line.begin, line.end - line.begin);
     if (const auto name = section_name(text)) {
-      // Only the first section of a name counts.
+      // Only the first section of a name counts; a nameless one never does.
       const auto [at, added] = sections_.try_emplace(lowered(*name));
-      section = added ? &at->second : nullptr;
+      section = added && !name->empty() ? &at->second : nullptr;
       continue;
     }
     if (!section) continue;
     if (const auto found = entry(text)) {
-      section->try_emplace(lowered(found->name), unquote(found->value));
+      std::optional<std::string> value;
+      if (found->value) value = std::string(unquote(*found->value));
+      section->try_emplace(lowered(found->name), std::move(value));
     }
   }
 }
@@ -175,7 +189,7 @@ std::optional<std::string> Index::find(std::string_view section, std::string_vie
   if (s == sections_.end()) return std::nullopt;
   const auto k = s->second.find(lowered(key));
   if (k == s->second.end()) return std::nullopt;
-  return k->second;
+  return k->second;  // nothing for a key without a value
 }
 
 std::string assign(std::string_view file, std::string_view section, std::string_view key,

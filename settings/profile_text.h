@@ -24,8 +24,10 @@ class Index {
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
  private:
-  // Lower-cased section name, then lower-cased key name.
-  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> sections_;
+  // Lower-cased key name to value; no value for a key line without "=".
+  using Keys = std::map<std::string, std::optional<std::string>, std::less<>>;
+  // Lower-cased section name to its keys.
+  std::map<std::string, Keys, std::less<>> sections_;
 };
 
 // The file with `key` in `section` set to `value`. Every other line stays as

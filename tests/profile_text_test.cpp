@@ -33,6 +33,17 @@ const LookupCase k_lookups[] = {
     {"key of another section", "[Launcher]\r\nTitle=x\r\n", "Window", "Title", std::nullopt},
     {"key before any section", "Title=x\r\n[Window]\r\n", "Window", "Title", std::nullopt},
     {"line without equals is no key", "[Window]\r\nTitle\r\n", "Window", "Title", std::nullopt},
+    {"and hides a later key of its name", "[Window]\r\ntitle\r\nTitle=a\r\n", "Window", "Title",
+     std::nullopt},
+    {"header without closing bracket is a plain line", "[Other]\r\n[Window\r\nTitle=a\r\n", "Other",
+     "Title", "a"},
+    {"section name up to the last bracket", "[a]b]\r\nTitle=a\r\n", "a]b", "Title", "a"},
+    {"nameless section ends the one before", "[Window]\r\n[ ]\r\nTitle=a\r\n", "Window", "Title",
+     std::nullopt},
+    {"vertical tab and form feed are blanks", "[Window]\r\n\vTitle\f=\va\f\r\n", "Window", "Title",
+     "a"},
+    {"a name ends at a NUL byte", std::string("[Window]\r\nTitle\0x=a\r\n", 19), "Window", "Title",
+     "a"},
     {"LF line ends", "[Window]\nTitle=a\nWidth=3\n", "Window", "Width", "3"},
     {"lone CR line ends", "[Window]\rTitle=a\rWidth=3\r", "Window", "Width", "3"},
     {"no final line end", "[Window]\r\nTitle=end", "Window", "Title", "end"},
@@ -79,6 +90,8 @@ const AssignCase k_assigns[] = {
     {"only the first duplicate section", "[W]\r\na=1\r\n[W]\r\nk=2\r\n", "W", "k", "3",
      "[W]\r\na=1\r\nk=3\r\n[W]\r\nk=2\r\n"},
     {"lone CR kept", "[W]\rk=1\rz=2\r", "W", "k", "9", "[W]\rk=9\rz=2\r"},
+    {"a key without value is the one replaced", "[W]\r\nk\r\nk=2\r\n", "W", "K", "3",
+     "[W]\r\nk=3\r\nk=2\r\n"},
 };
 
 TEST(ProfileText, AssignChangesOnlyItsLine) {
