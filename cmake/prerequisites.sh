@@ -2,7 +2,8 @@
 # and runs Wine (and, without a display, Xvfb) for the Windows tests.
 
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang-format)
+  g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
+  clang-format)
 
 kavul_install_missing() {
   local missing=() pkg
