@@ -55,27 +55,42 @@ FileAccess& real_files() {
   return files;
 }
 
-std::string OwnProfileStore::read(const std::string& path, const std::string& section,
-                                  const std::string& key, const std::string& default_value) {
-  const auto file = files_.load(path);
-  const auto value = file ? index_of(path, *file).find(section, key) : std::nullopt;
-  return as_returned(value.value_or(default_value));
+OwnProfileStore::Held* OwnProfileStore::hold(const std::string& path) {
+  if (held_ && held_->path == path) return &*held_;
+  held_.reset();
+  auto bytes = files_.load(path);
+  if (!bytes) return nullptr;
+  held_ = Held{path, std::move(*bytes), std::nullopt};
+  return &*held_;
 }
 
-const profile::Index& OwnProfileStore::index_of(const std::string& path, const std::string& bytes) {
-  if (!cached_index_ || path != cached_path_ || bytes != cached_bytes_) {
-    cached_index_.emplace(bytes);
-    cached_path_ = path;
-    cached_bytes_ = bytes;
+std::string OwnProfileStore::read(const std::string& path, const std::string& section,
+                                  const std::string& key, const std::string& default_value) {
+  Held* file = hold(path);
+  std::optional<std::string> value;
+  if (file) {
+    if (!file->index) file->index.emplace(file->bytes);
+    value = file->index->find(section, key);
   }
-  return *cached_index_;
+  return as_returned(value.value_or(default_value));
 }
 
 bool OwnProfileStore::write(const std::string& path, const std::string& section,
                             const std::string& key, const std::string& value) {
-  const auto file = files_.load(path);
-  return file && !is_utf16(*file) &&
-         files_.store(path, profile::assign(*file, section, key, value));
+  Held* file = hold(path);
+  if (!file || is_utf16(file->bytes)) return false;
+  std::string updated = profile::assign(file->bytes, section, key, value);
+  if (!files_.store(path, updated)) {
+    held_.reset();  // what is on disk now is not known
+    return false;
+  }
+  file->bytes = std::move(updated);
+  file->index.reset();
+  return true;
+}
+
+void OwnProfileStore::flush(const std::string& path) {
+  if (held_ && held_->path == path) held_.reset();
 }
 
 ProfileStore& own_profile_store() {

@@ -22,24 +22,32 @@ class FileAccess {
 // The file system itself.
 FileAccess& real_files();
 
+// Like the platform's functions, it holds the file it works on from the
+// first read or write until the flush: one settings-file object reads the
+// file once, however many keys it reads.
 class OwnProfileStore final : public ProfileStore {
  public:
   explicit OwnProfileStore(FileAccess& files = real_files()) : files_(files) {}
 
   std::string read(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& default_value) override;
-  // Refuses a file it cannot read, and one in UTF-16, rather than damage it.
+  // Stores the whole file at once. Refuses a file it cannot read, and one
+  // in UTF-16, rather than damage it.
   bool write(const std::string& path, const std::string& section, const std::string& key,
              const std::string& value) override;
-  // Every write is complete on disk when it returns.
-  void flush(const std::string&) override {}
+  // Lets go of the file: the next call reads it afresh.
+  void flush(const std::string& path) override;
 
  private:
-  // The values of the file last read, kept while its bytes stay the same.
-  const profile::Index& index_of(const std::string& path, const std::string& bytes);
+  struct Held {
+    std::string path;
+    std::string bytes;
+    std::optional<profile::Index> index;  // made on the first read
+  };
+  // The file as held, loaded when another or none is; nothing when it
+  // cannot be read.
+  Held* hold(const std::string& path);
 
   FileAccess& files_;
-  std::string cached_path_;
-  std::string cached_bytes_;
-  std::optional<profile::Index> cached_index_;
+  std::optional<Held> held_;
 };
