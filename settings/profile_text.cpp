@@ -23,7 +23,8 @@ class Lines {
   bool next(Line& line) {
     if (pos_ >= file_.size()) return false;
     line.begin = pos_;
-    std::size_t i = std::min(file_.find_first_of("\r\n", pos_), file_.size());
+    std::size_t i = pos_;
+    while (i < file_.size() && file_[i] != '\r' && file_[i] != '\n') ++i;
     line.end = i;
     if (i < file_.size()) {
       const bool cr_lf = file_[i] == '\r' && i + 1 < file_.size() && file_[i + 1] == '\n';
@@ -163,33 +164,44 @@ std::optional<std::string> lookup(std::string_view file, std::string_view sectio
   return std::string(unquote(*place.key_value));
 }
 
-Index::Index(std::string_view file) {
+Index::Index(std::string_view file) : file_(file) {
   Lines lines(file);
   Line line;
-  Keys* section = nullptr;
+  std::size_t open = sections_.size();  // the section whose end is not known yet
   while (lines.next(line)) {
-    const std::string_view text = file.substr(line.begin, line.end - line.begin);
-    if (const auto name = section_name(text)) {
-      // Only the first section of a name counts; a nameless one never does.
-      const auto [at, added] = sections_.try_emplace(lowered(*name));
-      section = added && !name->empty() ? &at->second : nullptr;
-      continue;
-    }
-    if (!section) continue;
-    if (const auto found = entry(text)) {
-      std::optional<std::string> value;
-      if (found->value) value = std::string(unquote(*found->value));
-      section->try_emplace(lowered(found->name), std::move(value));
-    }
+    // Only a line whose first non-blank character is '[' can be a header.
+    const std::size_t first = file.find_first_not_of(" \t\v\f", line.begin);
+    if (first >= line.end || file[first] != '[') continue;
+    const auto name = section_name(file.substr(line.begin, line.end - line.begin));
+    if (!name) continue;
+    if (open < sections_.size()) sections_[open].end = line.begin;
+    open = sections_.size();
+    const std::string lower_name = lowered(*name);
+    const bool seen = std::any_of(sections_.begin(), sections_.end(),
+                                  [&](const Section& s) { return s.name == lower_name; });
+    // Only the first section of a name counts; a nameless one never does.
+    if (seen || name->empty()) continue;
+    sections_.push_back({lower_name, line.next, file.size()});
+    open = sections_.size() - 1;
   }
 }
 
 std::optional<std::string> Index::find(std::string_view section, std::string_view key) const {
-  const auto s = sections_.find(lowered(section));
-  if (s == sections_.end()) return std::nullopt;
-  const auto k = s->second.find(lowered(key));
-  if (k == s->second.end()) return std::nullopt;
-  return k->second;  // nothing for a key without a value
+  const std::string lower_name = lowered(section);
+  for (const Section& s : sections_) {
+    if (s.name != lower_name) continue;
+    Lines lines(file_.substr(s.begin, s.end - s.begin));
+    Line line;
+    const std::string_view text = file_.substr(s.begin, s.end - s.begin);
+    while (lines.next(line)) {
+      const auto found = entry(text.substr(line.begin, line.end - line.begin));
+      if (!found || !same_name(found->name, key)) continue;
+      if (!found->value) return std::nullopt;  // a key without a value
+      return std::string(unquote(*found->value));
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::string assign(std::string_view file, std::string_view section, std::string_view key,

@@ -5,10 +5,10 @@
 // and the first matching section and key win.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace profile {
 
@@ -16,18 +16,21 @@ namespace profile {
 std::optional<std::string> lookup(std::string_view file, std::string_view section,
                                   std::string_view key);
 
-// Every value of a file, found in one pass, for many lookups in the same
-// file. Answers as `lookup` does.
+// Where each section of a file stands, found in one pass, for many lookups
+// in the same file. Answers as `lookup` does; a lookup reads only the lines
+// of its section.
 class Index {
  public:
   explicit Index(std::string_view file);
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
  private:
-  // Lower-cased key name to value; no value for a key line without "=".
-  using Keys = std::map<std::string, std::optional<std::string>, std::less<>>;
-  // Lower-cased section name to its keys.
-  std::map<std::string, Keys, std::less<>> sections_;
+  struct Section {
+    std::string name;  // lower-cased
+    std::size_t begin, end;  // its lines, after the header
+  };
+  std::string_view file_;
+  std::vector<Section> sections_;  // the first of each name, in file order
 };
 
 // The file with `key` in `section` set to `value`. Every other line stays as
