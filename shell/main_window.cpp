@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* k_class_name = "Tfrm_principal";
 constexpr int k_icon_id = 1;
+constexpr UINT k_add_hints = WM_APP;
 
 // Containers and fields are subclassed: a group box hands its children's
 // notifications to the main window, and a field that must not select its
@@ -143,12 +144,6 @@ MainWindow::~MainWindow() {
 int MainWindow::scaled(int pixels) const { return MulDiv(pixels, dpi_, layout::k_dpi); }
 
 void MainWindow::create_children(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                             nullptr, instance, nullptr);
-
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const layout::Placement& place = layout::k_placements[i];
     Control* control = form_.control(place.name);
@@ -173,8 +168,6 @@ void MainWindow::create_children(HINSTANCE instance) {
         if (!place.select_all_on_entry) subclass(child, field_proc);
         break;
       case ControlKind::picture:
-        add_hint(children_.back());
-        break;
       case ControlKind::label:
         fit_to_caption(children_.back());
         break;
@@ -182,6 +175,19 @@ void MainWindow::create_children(HINSTANCE instance) {
       case ControlKind::button:
         break;
     }
+  }
+}
+
+// The hints need the common controls library. It is loaded once the window
+// is up, so that loading it does not hold up the window's first showing.
+void MainWindow::add_hints() {
+  if (tooltip_) return;
+  LoadLibraryA("comctl32.dll");  // registers the tooltip class
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  for (const Child& child : children_) {
+    if (child.control->kind() == ControlKind::picture) add_hint(child);
   }
 }
 
@@ -206,6 +212,7 @@ void MainWindow::show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
   SetFocus(window_of(form_.txt_titre));
+  PostMessageA(hwnd_, k_add_hints, 0, 0);
 }
 
 void MainWindow::dispatch(const std::function<void()>& action) {
@@ -283,6 +290,9 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case k_add_hints:
+      add_hints();
+      return 0;
     case WM_DESTROY:
       hwnd_ = nullptr;
       PostQuitMessage(0);

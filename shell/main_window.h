@@ -48,6 +48,7 @@ class MainWindow {
   void on_draw_item(const DRAWITEMSTRUCT& item);
 
   void create_children(HINSTANCE instance);
+  void add_hints();
   void add_hint(const Child& child);
   void mirror();
   void fit_to_caption(const Child& child);

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "error.h"
 #include "settings_path.h"
 
 namespace {
@@ -46,10 +47,16 @@ void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& r
   if (dialog.resizable) ofn.Flags |= OFN_ENABLESIZING;
 }
 
+// The common dialog library, with the libraries it pulls in, is loaded the
+// first time the dialog opens rather than at every start.
 bool Win32Platform::execute(TOpenDialog& dialog) {
+  using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEA*);
+  static const auto get_open_file_name = reinterpret_cast<OpenFileName>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comdlg32.dll"), "GetOpenFileNameA")));
+  if (!get_open_file_name) throw Error("Unable to open the file dialog");
   OpenFileRequest request;
   prepare_open_file(dialog, owner_, request);
-  if (!GetOpenFileNameA(&request.ofn)) return false;
+  if (!get_open_file_name(&request.ofn)) return false;
   dialog.file_name = request.file.c_str();
   return true;
 }
