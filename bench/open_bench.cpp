@@ -1,0 +1,104 @@
+// Opening cost under Wine: from the process's start to its window shown and
+// idle, and its peak working set, for the dialog and for the bare-window
+// baseline, alternating, several runs each. Prints medians and ratios.
+//   open_bench DIALOG.exe BASELINE.exe [RUNS]
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now_ms() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Search {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK match(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (owner != search->process || !IsWindowVisible(hwnd) || GetParent(hwnd)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+struct Opening {
+  double ms;
+  double peak_kb;
+};
+
+Opening open_once(const std::string& program) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string command = "\"" + program + "\"";
+  const double start = now_ms();
+  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    std::fprintf(stderr, "cannot start %s\n", program.c_str());
+    std::exit(1);
+  }
+  WaitForInputIdle(process.hProcess, 20000);
+  Search search{process.dwProcessId, nullptr};
+  while (!search.found) {
+    EnumWindows(match, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(1);
+  }
+  // Shown and idle: it answers a message once everything before it is done.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+  const double ms = now_ms() - start;
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
+  PostMessageA(search.found, WM_CLOSE, 0, 0);
+  WaitForSingleObject(process.hProcess, 20000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return {ms, static_cast<double>(memory.PeakWorkingSetSize) / 1024.0};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: open_bench DIALOG.exe BASELINE.exe [RUNS]\n");
+    return 2;
+  }
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
+  open_once(argv[1]);  // warm the caches once for both
+  open_once(argv[2]);
+  std::vector<double> dialog_ms, dialog_kb, base_ms, base_kb;
+  for (int i = 0; i < runs; ++i) {
+    const Opening d = open_once(argv[1]);
+    const Opening b = open_once(argv[2]);
+    dialog_ms.push_back(d.ms);
+    dialog_kb.push_back(d.peak_kb);
+    base_ms.push_back(b.ms);
+    base_kb.push_back(b.peak_kb);
+  }
+  std::printf("| measure (median of %d) | KavulConfig.exe | bare window | ratio |\n", runs);
+  std::printf("|---|---:|---:|---:|\n");
+  std::printf("| start to shown and idle (ms) | %.1f | %.1f | %.2f |\n", median(dialog_ms),
+              median(base_ms), median(dialog_ms) / median(base_ms));
+  std::printf("| peak working set (KB) | %.0f | %.0f | %.2f |\n", median(dialog_kb),
+              median(base_kb), median(dialog_kb) / median(base_kb));
+}
