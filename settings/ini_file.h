@@ -15,8 +15,6 @@ class TIniFile {
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
 
-  const std::string& FileName() const { return file_name_; }
-
   // The key's value, or the default when the file, section or key is absent.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& default_value) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "error.h"
+#include "error_of.h"
 #include "fake_platform.h"
 #include "ini_file.h"
 #include "option_values.h"
@@ -21,15 +22,6 @@ std::string written(const std::string& path) {
            "\n";
   }
   return all;
-}
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 // Every observable state of the form, to show that a failed action changed

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "error.h"
+#include "error_of.h"
 #include "option_values.h"
 #include "temp_dir.h"
 
@@ -45,15 +46,6 @@ bool platform_differs(const Backend& backend, const std::string& case_name) {
     if (case_name == d.case_name) return true;
   }
   return false;
-}
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 // The lines of a file that are not blank, without their line ends.
