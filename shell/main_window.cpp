@@ -1,7 +1,5 @@
 #include "main_window.h"
 
-#include <commctrl.h>
-
 #include "error_text.h"
 #include "flags.h"
 #include "layout.h"
@@ -10,7 +8,8 @@ namespace {
 
 constexpr const char* k_class_name = "Tfrm_principal";
 constexpr int k_icon_id = 1;
-constexpr UINT k_add_hints = WM_APP;
+constexpr const char* k_hint_class = "KavulHint";
+constexpr int k_hint_padding = 2;
 
 // Containers and fields are subclassed: a group box hands its children's
 // notifications to the main window, and a field that must not select its
@@ -47,6 +46,52 @@ LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 void subclass(HWND hwnd, WNDPROC proc) {
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+// A picture tells the main window when the mouse rests on it or leaves it.
+LRESULT CALLBACK picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* window =
+      reinterpret_cast<MainWindow*>(GetWindowLongPtrA(GetAncestor(hwnd, GA_ROOT), GWLP_USERDATA));
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
+      TrackMouseEvent(&track);
+      break;
+    }
+    case WM_MOUSEHOVER:
+      if (window) window->show_hint(hwnd);
+      break;
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+      if (window) window->hide_hint();
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcA(original_proc(hwnd), hwnd, message, wparam, lparam);
+}
+
+// The hint: a small bordered window in the system's tooltip colours, owned
+// by the main window; its user data is its font.
+LRESULT CALLBACK hint_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT area;
+    GetClientRect(hwnd, &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
+    char text[128] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(hwnd, &paint);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
 struct WindowKind {
@@ -128,6 +173,7 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance) : form_(form) {
                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                   this);
   create_children(instance);
+  create_hint(instance);
   mirror();
 }
 
@@ -168,6 +214,8 @@ void MainWindow::create_children(HINSTANCE instance) {
         if (!place.select_all_on_entry) subclass(child, field_proc);
         break;
       case ControlKind::picture:
+        subclass(child, picture_proc);
+        break;
       case ControlKind::label:
         fit_to_caption(children_.back());
         break;
@@ -178,28 +226,43 @@ void MainWindow::create_children(HINSTANCE instance) {
   }
 }
 
-// The hints need the common controls library. It is loaded once the window
-// is up, so that loading it does not hold up the window's first showing.
-void MainWindow::add_hints() {
-  if (tooltip_) return;
-  LoadLibraryA("comctl32.dll");  // registers the tooltip class
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-  for (const Child& child : children_) {
-    if (child.control->kind() == ControlKind::picture) add_hint(child);
-  }
+void MainWindow::create_hint(HINSTANCE instance) {
+  WNDCLASSA hint_class{};
+  hint_class.lpfnWndProc = hint_proc;
+  hint_class.hInstance = instance;
+  hint_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  hint_class.lpszClassName = k_hint_class;
+  RegisterClassA(&hint_class);
+  hint_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, "", WS_POPUP | WS_BORDER,
+                          0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
+  SetWindowLongPtrA(hint_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(regular_));
 }
 
-void MainWindow::add_hint(const Child& child) {
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = hwnd_;
-  tool.uId = reinterpret_cast<UINT_PTR>(child.hwnd);
-  tool.lpszText = const_cast<char*>(child.control->hint().c_str());
-  SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+void MainWindow::show_hint(HWND picture) {
+  const Control* control = nullptr;
+  for (const Child& child : children_) {
+    if (child.hwnd == picture) control = child.control;
+  }
+  if (!control) return;
+  const std::string& text = control->hint();
+  SetWindowTextA(hint_, text.c_str());
+  HDC dc = GetDC(hint_);
+  const HGDIOBJ old = SelectObject(dc, regular_);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hint_, dc);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const int padding = scaled(k_hint_padding);
+  RECT frame{0, 0, size.cx + 2 * padding, size.cy + 2 * padding};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
+  SetWindowPos(hint_, HWND_TOPMOST, cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2,
+               frame.right - frame.left, frame.bottom - frame.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(hint_, nullptr, TRUE);
 }
+
+void MainWindow::hide_hint() { ShowWindow(hint_, SW_HIDE); }
 
 HWND MainWindow::window_of(const Control& control) const {
   for (const Child& child : children_) {
@@ -212,7 +275,6 @@ void MainWindow::show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
   SetFocus(window_of(form_.txt_titre));
-  PostMessageA(hwnd_, k_add_hints, 0, 0);
 }
 
 void MainWindow::dispatch(const std::function<void()>& action) {
@@ -290,9 +352,6 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
-    case k_add_hints:
-      add_hints();
-      return 0;
     case WM_DESTROY:
       hwnd_ = nullptr;
       PostQuitMessage(0);

@@ -32,7 +32,10 @@ class MainWindow {
   HWND handle() const { return hwnd_; }
   // The window of a control of the form.
   HWND window_of(const Control& control) const;
-  HWND tooltip() const { return tooltip_; }
+  // The hint window, shown while the mouse rests on a picture.
+  HWND hint() const { return hint_; }
+  void show_hint(HWND picture);
+  void hide_hint();
 
  private:
   struct Child {
@@ -48,15 +51,14 @@ class MainWindow {
   void on_draw_item(const DRAWITEMSTRUCT& item);
 
   void create_children(HINSTANCE instance);
-  void add_hints();
-  void add_hint(const Child& child);
+  void create_hint(HINSTANCE instance);
   void mirror();
   void fit_to_caption(const Child& child);
   int scaled(int pixels) const;
 
   Tfrm_principal& form_;
   HWND hwnd_ = nullptr;
-  HWND tooltip_ = nullptr;
+  HWND hint_ = nullptr;
   HWND focus_ = nullptr;
   HFONT regular_ = nullptr;
   HFONT bold_ = nullptr;

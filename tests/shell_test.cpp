@@ -1,7 +1,6 @@
 // The real window, driven in-process with real input under Wine.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -347,25 +346,25 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
     EXPECT_EQ(input::text_of(of((*form).*row.control)), row.french);
   }
 
-  for (const Control* picture : {&form->image_us, &form->image_fr}) {
-    TOOLINFOA tool{};
-    char text[80] = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.hwnd = window->handle();
-    tool.uId = reinterpret_cast<UINT_PTR>(of(*picture));
-    tool.lpszText = text;
-    SendMessageA(window->tooltip(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::string(text), picture->hint());
+  // Resting the mouse on a flag shows its hint, in the same wording in both
+  // languages; leaving the flag hides it.
+  for (const Control* language : {&form->image_us, &form->image_fr}) {
+    click(*language);
+    for (const Control* picture : {&form->image_us, &form->image_fr}) {
+      SCOPED_TRACE(picture->name());
+      RECT r;
+      GetWindowRect(of(*picture), &r);
+      input::move_to(r.left + 4, r.top + 4);
+      pump(50);
+      input::move_to(r.left + 5, r.top + 5);
+      pump(1000);
+      EXPECT_TRUE(IsWindowVisible(window->hint()));
+      EXPECT_EQ(input::text_of(window->hint()), picture->hint());
+      input::move_to(r.left - 40, r.top - 40);
+      pump(300);
+      EXPECT_FALSE(IsWindowVisible(window->hint()));
+    }
   }
-  // Resting the mouse on the flag shows its hint.
-  RECT r;
-  GetWindowRect(of(form->image_us), &r);
-  input::move_to(r.left + 4, r.top + 4);
-  pump(50);
-  input::move_to(r.left + 5, r.top + 5);
-  pump(1500);
-  EXPECT_TRUE(IsWindowVisible(window->tooltip()));
-  EXPECT_EQ(input::text_of(window->tooltip()), "English");
 }
 
 TEST(OpenFileDialog, SettingsOfTheBrowseDialog) {
