@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
-  open_once(argv[1]);  // warm the caches once for both
-  open_once(argv[2]);
+  for (int i = 0; i < 3; ++i) {  // warm the caches and the display for both
+    open_once(argv[1]);
+    open_once(argv[2]);
+  }
   std::vector<double> dialog_ms, dialog_kb, base_ms, base_kb;
   for (int i = 0; i < runs; ++i) {
     const Opening d = open_once(argv[1]);
