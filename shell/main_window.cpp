@@ -239,10 +239,7 @@ void MainWindow::create_hint(HINSTANCE instance) {
 }
 
 void MainWindow::show_hint(HWND picture) {
-  const Control* control = nullptr;
-  for (const Child& child : children_) {
-    if (child.hwnd == picture) control = child.control;
-  }
+  const Control* control = control_of(picture);
   if (!control) return;
   const std::string& text = control->hint();
   SetWindowTextA(hint_, text.c_str());
@@ -263,6 +260,13 @@ void MainWindow::show_hint(HWND picture) {
 }
 
 void MainWindow::hide_hint() { ShowWindow(hint_, SW_HIDE); }
+
+const Control* MainWindow::control_of(HWND hwnd) const {
+  for (const Child& child : children_) {
+    if (child.hwnd == hwnd) return child.control;
+  }
+  return nullptr;
+}
 
 HWND MainWindow::window_of(const Control& control) const {
   for (const Child& child : children_) {
@@ -385,10 +389,7 @@ void MainWindow::on_command(int id, int code) {
 }
 
 void MainWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
-  const Control* control = nullptr;
-  for (const Child& child : children_) {
-    if (child.hwnd == item.hwndItem) control = child.control;
-  }
+  const Control* control = control_of(item.hwndItem);
   if (control == &form_.image_fr) draw_picture(item.hDC, item.rcItem, flags::french(), dpi_);
   if (control == &form_.image_us) draw_picture(item.hDC, item.rcItem, flags::united_states(), dpi_);
 }

@@ -50,6 +50,8 @@ class MainWindow {
   // Paints a flag picture.
   void on_draw_item(const DRAWITEMSTRUCT& item);
 
+  // The control a child window shows, or nothing.
+  const Control* control_of(HWND hwnd) const;
   void create_children(HINSTANCE instance);
   void create_hint(HINSTANCE instance);
   void mirror();
