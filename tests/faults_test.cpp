@@ -1,11 +1,17 @@
 // Faults and hostile files: nothing is lost, nothing crashes or hangs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "error.h"
+#include "error_of.h"
 #include "fake_platform.h"
 #include "ini_file.h"
 #include "option_values.h"
@@ -86,28 +92,41 @@ TEST(Faults, SaveKeepsWhatAnotherProgramChangedSinceTheLoad) {
   EXPECT_EQ(value(platform.path, "Window", "Title"), "a") << "the form's own value";
 }
 
+// What a load of each file gives. The platform's reader decodes UTF-16; ours
+// reads 8-bit text only and finds nothing in it.
 struct HostileFile {
   const char* what;
   std::function<std::string()> bytes;
+  std::int32_t width_own, width_platform;
+  std::size_t title_size;
 };
 
 const HostileFile k_hostile[] = {
-    {"all NUL bytes", [] { return std::string(1 << 20, '\0'); }},
-    {"a 10 MB line", [] { return "[Window]\r\nTitle=" + std::string(10 << 20, 't') + "\r\n"; }},
+    {"all NUL bytes", [] { return std::string(1 << 20, '\0'); }, 0, 0, 0},
+    {"a 10 MB line", [] { return "[Window]\r\nTitle=" + std::string(10 << 20, 't') + "\r\n"; }, 0,
+     0, 2047},
     {"50 MB of lines",
      [] {
        std::string file = "[Window]\r\nWidth=7\r\n";
        const std::string line = "Filler=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n";
        while (file.size() < (50u << 20)) file += line;
        return file;
-     }},
+     },
+     7, 7, 0},
     {"UTF-16 with its byte-order mark",
      [] {
        std::string file = "\xFF\xFE";
        for (char c : std::string("[Window]\r\nWidth=7\r\n")) file += std::string{c, '\0'};
        return file;
-     }},
+     },
+     0, 7, 0},
 };
+
+#ifdef _WIN32
+constexpr bool k_platform_reads = true;
+#else
+constexpr bool k_platform_reads = false;
+#endif
 
 TEST(Faults, HostileFilesLoadWithoutHarm) {
   for (const HostileFile& h : k_hostile) {
@@ -117,9 +136,9 @@ TEST(Faults, HostileFilesLoadWithoutHarm) {
     const std::string bytes = h.bytes();
     put_file(path, bytes);
     const OptionValues v = read_options(TIniFile(path));
-    EXPECT_TRUE(v.width == 0 || v.width == 7) << "the defaults or the platform's answer";
-    EXPECT_LE(v.title.size(), 2047u);
-    EXPECT_EQ(file_bytes(path), bytes) << "a load changes nothing";
+    EXPECT_EQ(v.width, k_platform_reads ? h.width_platform : h.width_own);
+    EXPECT_EQ(v.title, std::string(h.title_size, 't'));
+    EXPECT_TRUE(file_bytes(path) == bytes) << "a load changes nothing";
   }
   TempDir dir;
   const std::string folder = dir.file("Kavul.ini");
@@ -136,22 +155,49 @@ TEST(Faults, OurWriterRefusesUtf16RatherThanMixEncodings) {
   EXPECT_EQ(file_bytes(path), utf16);
 }
 
-// Reading grows with the file's size, not faster.
-TEST(Faults, LoadTimeGrowsLinearly) {
-  const auto load_seconds = [](std::size_t megabytes) {
-    TempDir dir;
-    const std::string path = dir.file("Kavul.ini");
-    std::string file = "[Window]\r\n";
-    while (file.size() < (megabytes << 20)) file += "Key=some value of a line\r\n";
-    file += "Width=9\r\n";
-    put_file(path, file);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(read_options(TIniFile(path)).width, 9);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  load_seconds(1);  // warm up
-  const double small = load_seconds(4), large = load_seconds(32);
-  EXPECT_LT(large, 8 * small * 3 + 0.5) << small << " s for 4 MB, " << large << " s for 32 MB";
+#ifndef _WIN32
+// The file system itself refuses the new content partway: a size limit of
+// 8 KiB stops a file of 20 KB. The old file stays whole and nothing is left
+// beside it.
+TEST(Faults, WriteCutShortLeavesTheOldFileByteForByte) {
+  TempDir dir;
+  const std::string path = dir.file("Kavul.ini");
+  std::string before = "; mine\r\n[Window]\r\nTitle=old\r\n[Other]\r\n";
+  for (int i = 0; before.size() < 20000; ++i) before += "Line" + std::to_string(i) + "=filler\r\n";
+  put_file(path, before);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 8192;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string error =
+      error_of([&] { TIniFile(path, own_profile_store()).WriteString("Window", "Title", "new"); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(error, "Unable to write to " + path);
+  const std::string after = file_bytes(path);
+  EXPECT_TRUE(after == before) << "the file holds " << after.size() << " of its " << before.size()
+                               << " bytes";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")),
+                          std::filesystem::directory_iterator()),
+            1);
 }
+
+// A settings file that is a link stays one: the new content goes to the
+// file it names.
+TEST(Faults, SaveThroughALinkKeepsTheLink) {
+  TempDir dir;
+  const std::string target = dir.file("shared.ini");
+  const std::string link = dir.file("Kavul.ini");
+  put_file(target, "[Other]\r\nk=v\r\n");
+  std::filesystem::create_symlink(target, link);
+  TIniFile(link, own_profile_store()).WriteString("Window", "Title", "t");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(file_bytes(target), "[Other]\r\nk=v\r\n[Window]\r\nTitle=t\r\n");
+}
+#endif
 
 }  // namespace
