@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "integer_text.h"
+#include "profile_text.h"
 
 TIniFile::TIniFile(std::string file_name, ProfileStore& store)
     : file_name_(std::move(file_name)), store_(store) {}
@@ -24,6 +25,13 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
   if (has_line_break(value)) throw line_break_in(key);
   if (!store_.write(file_name_, section, key, value)) throw unable_to_write(file_name_);
+  // A platform may report success for a value it dropped (Wine does from
+  // 32,767 characters on): the write counts once the key reads back as the
+  // reader's rules say it should.
+  std::string expected = profile::read_back(value);
+  if (expected.size() >= k_read_capacity) expected.resize(k_read_capacity - 1);
+  const std::string absent = expected.empty() ? "\x01" : "";
+  if (store_.read(file_name_, section, key, absent) != expected) throw unable_to_write(file_name_);
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key,

@@ -24,7 +24,8 @@ class TIniFile {
 
   // Stores the value at once. Throws "<key> must not contain a line break"
   // for a value holding CR or LF, which would break the file's lines, and
-  // "Unable to write to <path>" when the platform refuses the write.
+  // "Unable to write to <path>" when the platform refuses the write or the
+  // key does not read back as written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
 

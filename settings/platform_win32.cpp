@@ -6,6 +6,9 @@
 
 namespace {
 
+// The first value length that Wine's writer gets wrong.
+constexpr std::size_t k_bad_value_length = 32767;
+
 class Win32ProfileStore final : public ProfileStore {
  public:
   std::string read(const std::string& path, const std::string& section, const std::string& key,
@@ -16,8 +19,12 @@ class Win32ProfileStore final : public ProfileStore {
     return buffer;
   }
 
+  // Wine's writer keeps a value's length in 16 bits: from 32,767 characters
+  // on it stores nothing, cuts the value or crashes. No reader takes more
+  // than 2,047 of them.
   bool write(const std::string& path, const std::string& section, const std::string& key,
              const std::string& value) override {
+    if (value.size() >= k_bad_value_length) return false;
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
            0;
   }

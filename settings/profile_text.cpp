@@ -164,6 +164,10 @@ std::optional<std::string> lookup(std::string_view file, std::string_view sectio
   return std::string(unquote(*place.key_value));
 }
 
+std::string read_back(std::string_view value) {
+  return std::string(unquote(c_string(trim(value))));
+}
+
 Index::Index(std::string_view file) : file_(file) {
   Lines lines(file);
   Line line;

@@ -26,12 +26,16 @@ class Index {
 
  private:
   struct Section {
-    std::string name;  // lower-cased
+    std::string name;        // lower-cased
     std::size_t begin, end;  // its lines, after the header
   };
   std::string_view file_;
   std::vector<Section> sections_;  // the first of each name, in file order
 };
+
+// What a lookup gives back for a value written as `value`: the blanks around
+// it dropped, cut at a NUL byte, one pair of matching quotes dropped.
+std::string read_back(std::string_view value);
 
 // The file with `key` in `section` set to `value`. Every other line stays as
 // it was, byte for byte: a present key keeps its spelling and line end; a new

@@ -11,6 +11,7 @@
 #include "error.h"
 #include "error_of.h"
 #include "option_values.h"
+#include "recording_store.h"
 #include "temp_dir.h"
 
 namespace {
@@ -277,6 +278,48 @@ TEST_P(IniFileTest, IntegersAreWrittenInDecimal) {
   }
   EXPECT_EQ(read("Window", "Width", "-"), "-2147483648");
   EXPECT_EQ(read("Window", "Height", "-"), "800");
+}
+
+// A write counts once the key reads back as the format's rules say: values
+// the reader gives back changed are still saved, a dropped one is refused.
+TEST_P(IniFileTest, WriteCountsOnlyWhenTheKeyReadsBack) {
+  const std::pair<std::string, std::string> kept[] = {
+      {"  padded \t", "padded"},
+      {"\"quoted\"", "quoted"},
+      {"", ""},
+      {std::string(3000, 'v'), std::string(2047, 'v')},
+  };
+  for (const auto& [value, read_back] : kept) {
+    SCOPED_TRACE(value.substr(0, 20));
+    EXPECT_EQ(error_of([&] { TIniFile(path, store()).WriteString("Window", "Title", value); }), "");
+    EXPECT_EQ(read("Window", "Title", "-"), read_back);
+  }
+  // Wine's writer reports success for a value of 32,767 characters or more
+  // and stores nothing (or crashes, in a new file); a backend that keeps it
+  // reads it back.
+  std::filesystem::remove(path);
+  const std::string huge(32767, 'h');
+  const std::string error =
+      error_of([&] { TIniFile(path, store()).WriteString("Window", "Title", huge); });
+  if (error.empty()) {
+    EXPECT_EQ(read("Window", "Title", "-"), huge.substr(0, 2047));
+  } else {
+    EXPECT_EQ(error, "Unable to write to " + path);
+  }
+}
+
+TEST(IniFile, DroppedWriteIsRefusedAndTheLaterKeysNotAttempted) {
+  TempDir dir;
+  const std::string path = dir.file("Kavul.ini");
+  RecordingStore store;
+  store.dropped_key = "Maximize";
+  EXPECT_EQ(error_of([&] {
+              TIniFile file(path, store);
+              write_options(file, default_options());
+            }),
+            "Unable to write to " + path);
+  EXPECT_EQ(store.keys("write "),
+            (std::vector<std::string>{"Title", "Width", "Height", "Maximize"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IniFileTest, ::testing::ValuesIn(backends()),
