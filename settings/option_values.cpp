@@ -1,5 +1,8 @@
 #include "option_values.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "error.h"
 #include "ini_file.h"
 #include "integer_text.h"
@@ -17,6 +20,12 @@ const std::array<OptionKey, 11> k_option_keys = {{
     {"Launcher", "FileParameter", &OptionValues::file_parameter, ""},
     {"Launcher", "TimeBeforeResizing", &OptionValues::time_before_resizing, "0"},
 }};
+
+const std::array<const char*, 11> k_load_order = {
+    "Title",         "ShowTitleBar",       "Width",          "Height",
+    "Maximize",      "MostTopLeft",        "Enabled",        "FileToLaunch",
+    "FileParameter", "TimeBeforeResizing", "AddIconsWindow",
+};
 
 namespace {
 
@@ -58,7 +67,10 @@ void check_line_breaks(const OptionValues& values) {
 
 OptionValues read_options(const TIniFile& file) {
   OptionValues values{};
-  for (const OptionKey& option : k_option_keys) {
+  for (const char* key : k_load_order) {
+    const OptionKey& option =
+        *std::find_if(k_option_keys.begin(), k_option_keys.end(),
+                      [&](const OptionKey& o) { return std::string_view(o.key) == key; });
     std::visit(
         Overload{
             [&](std::string OptionValues::*text) {

@@ -36,6 +36,8 @@ struct OptionKey {
 
 // In the order a save writes them.
 extern const std::array<OptionKey, 11> k_option_keys;
+// The same keys in the order a load reads them.
+extern const std::array<const char*, 11> k_load_order;
 
 // The values of a file that holds none of the keys.
 OptionValues default_options();
@@ -44,7 +46,7 @@ OptionValues default_options();
 bool flag_value(const std::string& text);
 const char* flag_text(bool value);
 
-// Reads the eleven keys; never fails.
+// Reads the eleven keys in load order; never fails.
 OptionValues read_options(const TIniFile& file);
 
 // Throws "<key> must not contain a line break" for a text value holding CR

@@ -10,6 +10,7 @@
 #include "fake_platform.h"
 #include "ini_file.h"
 #include "option_values.h"
+#include "recording_store.h"
 
 namespace {
 
@@ -56,6 +57,20 @@ TEST(FormLoad, MissingFileShowsTheDefaults) {
   }
   EXPECT_EQ(f.txt_seconde.text(), "");
   EXPECT_FALSE(f.txt_seconde.enabled());
+}
+
+TEST(FormLoad, ReadsTheKeysInLoadOrderOnce) {
+  struct RecordingPlatform : FakePlatform {
+    ProfileStore& profile_store() override { return store; }
+    RecordingStore store;
+  } platform;
+  Tfrm_principal form(platform);
+  form.FormCreate();
+  EXPECT_EQ(platform.store.keys("read "),
+            (std::vector<std::string>{"Title", "ShowTitleBar", "Width", "Height", "Maximize",
+                                      "MostTopLeft", "Enabled", "FileToLaunch", "FileParameter",
+                                      "TimeBeforeResizing", "AddIconsWindow"}));
+  EXPECT_EQ(platform.store.keys("write "), std::vector<std::string>{});
 }
 
 TEST(FormLoad, LoadOrderDecidesWhatShows) {
