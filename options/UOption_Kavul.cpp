@@ -1,6 +1,7 @@
 #include "UOption_Kavul.h"
 
 #include "captions.h"
+#include "error.h"
 #include "ini_file.h"
 #include "integer_text.h"
 #include "option_values.h"
@@ -201,6 +202,13 @@ OptionValues Tfrm_principal::options_to_save() const {
     values.time_before_resizing = strict_integer(txt_seconde.text());
   }
   check_line_breaks(values);
+  // A text the code page cannot write would be saved with replacements: a
+  // path that names no file, a title no window has.
+  if (!txt_titre.whole()) throw outside_code_page("Title");
+  if (chk_lanceur.checked()) {
+    if (!txt_nomfichier.whole()) throw outside_code_page("FileToLaunch");
+    if (!txt_parametrelanceur.whole()) throw outside_code_page("FileParameter");
+  }
   return values;
 }
 

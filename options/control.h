@@ -19,9 +19,16 @@ class Control {
   const Control* container() const { return container_; }
   const std::string& hint() const { return hint_; }
 
-  // The caption, or the text of a text field.
+  // The caption, or the text of a text field, in the system's code page.
   const std::string& text() const { return text_; }
-  void set_text(std::string text) { text_ = std::move(text); }
+  // `whole` is false when the window holds characters the code page cannot
+  // write: the text then stands for them with replacements, and is never
+  // saved.
+  void set_text(std::string text, bool whole = true) {
+    text_ = std::move(text);
+    whole_ = whole;
+  }
+  bool whole() const { return whole_; }
 
   bool enabled() const { return enabled_; }
   // Disabling keeps the text and the checked state.
@@ -44,6 +51,7 @@ class Control {
   std::string hint_;
   std::function<void()> handler_;
   std::string text_;
+  bool whole_ = true;
   bool enabled_ = true;
   bool checked_ = false;
 };

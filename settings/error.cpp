@@ -9,3 +9,11 @@ Error unable_to_write(const std::string& path) { return Error("Unable to write t
 Error line_break_in(const std::string& key) {
   return Error(key + " must not contain a line break");
 }
+
+Error outside_code_page(const std::string& key) {
+  return Error(key + " must not contain characters the settings file cannot hold");
+}
+
+Error path_not_storable() {
+  return Error("The path of the chosen file cannot be stored in the settings file");
+}

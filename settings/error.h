@@ -16,3 +16,7 @@ Error not_an_integer(const std::string& text);
 Error unable_to_write(const std::string& path);
 // "<key> must not contain a line break"
 Error line_break_in(const std::string& key);
+// "<key> must not contain characters the settings file cannot hold"
+Error outside_code_page(const std::string& key);
+// "The path of the chosen file cannot be stored in the settings file"
+Error path_not_storable();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "fake_platform.h"
 
 namespace {
@@ -23,21 +27,42 @@ std::string states_of(const Tfrm_principal& f) {
   return all;
 }
 
+// The fifteen English captions as the dialog's design gives them.
+const std::pair<const char*, const char*> k_english[] = {
+    {"groupe_redimension", "Resizing"},
+    {"lbl_titre", "Window title :"},
+    {"lbl_format", "Size desired :"},
+    {"chk_pleinecran", "Stretch the window to the maximum size"},
+    {"chk_hautgauche", "Move window to upper-left"},
+    {"chk_masquerbarretitre", "Hide window's title"},
+    {"groupe_lanceur", "Launcher"},
+    {"chk_lanceur", "Enable the launcher"},
+    {"lbl_nomfichier", "File to execute : "},
+    {"lbl_parametrelanceur", "Parameter to use with the file : "},
+    {"lbl_redimensionnerlafenetreapres", "Resize after"},
+    {"lbl_secondes", "seconds"},
+    {"cmd_annuler", "Cancel"},
+    {"cmd_valider", "Ok"},
+    {"chk_ajoutericoneFenetre", "Add icons Minimize/Maximize/Close to the window"},
+};
+
 TEST(Captions, EnglishThenFrenchGivesBackTheFirstCaptions) {
   FakePlatform platform;
   Tfrm_principal f(platform);
-  const std::string first = captions_of(f);
+  const Tfrm_principal first(platform);
   f.image_us.click();
-  EXPECT_EQ(f.cmd_valider.text(), "Ok");
-  EXPECT_EQ(f.lbl_nomfichier.text(), "File to execute : ");
-  EXPECT_EQ(f.chk_ajoutericoneFenetre.text(), "Add icons Minimize/Maximize/Close to the window");
-  EXPECT_EQ(f.lbl_XDimension.text(), "x");
-  EXPECT_EQ(f.cmd_choixfichier.text(), "...");
+  for (const Control* c : f.controls()) {
+    const auto row = std::find_if(std::begin(k_english), std::end(k_english),
+                                  [&](const auto& r) { return c->name() == r.first; });
+    const std::string expected =
+        row != std::end(k_english) ? row->second : first.control(c->name())->text();
+    EXPECT_EQ(c->text(), expected) << c->name();
+  }
   f.image_us.click();
   f.image_fr.click();
-  EXPECT_EQ(captions_of(f), first);
+  EXPECT_EQ(captions_of(f), captions_of(first));
   f.image_fr.click();
-  EXPECT_EQ(captions_of(f), first);
+  EXPECT_EQ(captions_of(f), captions_of(first));
 }
 
 TEST(Captions, SwitchingKeepsEveryStateAndText) {

@@ -165,6 +165,21 @@ const ConfirmCase k_confirms[] = {
      "Title=Bloc-notes\nWidth=800\nHeight=-5\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
      "AddIconsWindow=Yes\nEnabled=Yes\nFileToLaunch=C:\\a b\\c.exe\nFileParameter=\"x\" y\n"
      "TimeBeforeResizing=10\n"},
+    {"seconds converted while maximised", "",
+     [](Tfrm_principal& f) {
+       f.chk_pleinecran.click();
+       f.chk_lanceur.click();
+       f.txt_seconde.set_text("7");
+     },
+     "Title=\nWidth=0\nHeight=0\nMaximize=Yes\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
+     "AddIconsWindow=No\nEnabled=Yes\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=7\n"},
+    {"launcher texts with replacements unused without launcher", "",
+     [](Tfrm_principal& f) {
+       f.txt_nomfichier.set_text("C:\\?\\a.exe", false);
+       f.txt_parametrelanceur.set_text("?", false);
+     },
+     "Title=\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=No\n"
+     "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
     {"sizes unused when maximised, seconds unused without launcher", "",
      [](Tfrm_principal& f) {
        f.txt_width.set_text("abc");
@@ -207,6 +222,26 @@ TEST(FormConfirm, BadFieldStopsTheSaveAndChangesNothing) {
          f.txt_seconde.set_text("2s");
        },
        "'2s' is not a valid integer value"},
+      {[](Tfrm_principal& f) {
+         f.chk_pleinecran.click();
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("x");
+       },
+       "'x' is not a valid integer value"},
+      {[](Tfrm_principal& f) { f.txt_titre.set_text("Jeu ??", false); },
+       "Title must not contain characters the settings file cannot hold"},
+      {[](Tfrm_principal& f) {
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("1");
+         f.txt_nomfichier.set_text("C:\\??\\jeu.exe", false);
+       },
+       "FileToLaunch must not contain characters the settings file cannot hold"},
+      {[](Tfrm_principal& f) {
+         f.chk_lanceur.click();
+         f.txt_seconde.set_text("1");
+         f.txt_parametrelanceur.set_text("-?", false);
+       },
+       "FileParameter must not contain characters the settings file cannot hold"},
       {[](Tfrm_principal& f) { f.txt_titre.set_text("a\r\n[Launcher]\r\nFileToLaunch=x.exe"); },
        "Title must not contain a line break"},
       {[](Tfrm_principal& f) {

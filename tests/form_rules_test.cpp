@@ -125,13 +125,20 @@ TEST(FormRules, TitleBarBoxesExcludeEachOther) {
   EXPECT_FALSE(f.chk_masquerbarretitre.checked());
   EXPECT_TRUE(f.chk_masquerbarretitre.enabled());
 
-  // Set by the program while the other is checked: the last one set wins.
+  // Set by the program while the other is checked and disabled: the last
+  // one set wins, either way round.
   f.chk_ajoutericoneFenetre.set_checked(true);
   f.chk_masquerbarretitre.set_checked(true);
   EXPECT_TRUE(f.chk_masquerbarretitre.checked());
   EXPECT_TRUE(f.chk_masquerbarretitre.enabled());
   EXPECT_FALSE(f.chk_ajoutericoneFenetre.checked());
   EXPECT_FALSE(f.chk_ajoutericoneFenetre.enabled());
+
+  f.chk_ajoutericoneFenetre.set_checked(true);
+  EXPECT_TRUE(f.chk_ajoutericoneFenetre.checked());
+  EXPECT_TRUE(f.chk_ajoutericoneFenetre.enabled());
+  EXPECT_FALSE(f.chk_masquerbarretitre.checked());
+  EXPECT_FALSE(f.chk_masquerbarretitre.enabled());
 }
 
 TEST(FormRules, SettingTheSameStateRunsNoRule) {
