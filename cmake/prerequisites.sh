@@ -51,8 +51,24 @@ kavul_start_display() {
   export DISPLAY=":$n"
 }
 
-# Creates the Wine prefix in the build folder on first use. Without a window
-# manager, Wine draws the windows' frames itself.
+kavul_wine_fonts=/usr/share/wine/fonts
+
+# Gives a prefix Wine's own fonts ("wine"), or takes them away ("host").
+# Debian's Wine does not look for them by itself: without them "MS Sans
+# Serif" is drawn with a host font.
+kavul_set_fonts() {
+  local fonts="$1/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  if [ "$2" = wine ]; then
+    cp -u "$kavul_wine_fonts"/* "$fonts"/
+  else
+    (cd "$kavul_wine_fonts" && for f in *; do rm -f "$fonts/$f"; done)
+  fi
+}
+
+# Creates the Wine prefix in the build folder on first use, with Wine's own
+# fonts (prefixes of earlier builds get them too). Without a window manager,
+# Wine draws the windows' frames itself.
 kavul_prepare_wine() {
   export WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -60,17 +76,55 @@ kavul_prepare_wine() {
     echo "Creating the Wine prefix in $WINEPREFIX..."
     (wineboot -i && wineserver -w) </dev/null >/dev/null 2>&1
   fi
-  [ "${1:-}" = persistent ] && { wineserver -p </dev/null >/dev/null 2>&1 || true; }
+  kavul_set_fonts "$WINEPREFIX" wine
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
 }
 
-# For the tests: a persistent wineserver started before any Wine process
-# that could capture their output. Wine's helper processes inherit the
-# descriptors of the first start, so that start has none of the caller's.
-kavul_start_wine() { kavul_prepare_wine persistent; }
+# The prefix of each screen of cmake/screens.txt, wineprefix-NAME: a copy of
+# the first prefix that shares its files through hard links, with registries
+# of its own, its own density and its own fonts. Its windows are not left to
+# a window manager, as the test display has none: Wine would otherwise wait
+# two seconds for one at each window's end.
+kavul_prepare_screens() {
+  local base="$PWD/build/win32/wineprefix" name dpi fonts prefix
+  while read -r name dpi fonts; do
+    case "$name" in "#"* | "") continue ;; esac
+    prefix="$base-$name"
+    if [ ! -f "$prefix/system.reg" ]; then
+      rm -rf "$prefix"
+      cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
+      for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
+    fi
+    kavul_set_fonts "$prefix" "$fonts"
+    (
+      export WINEPREFIX="$prefix"
+      wineserver -p </dev/null >/dev/null 2>&1 || true
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        </dev/null >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    )
+  done <cmake/screens.txt
+}
+
+# For the tests: a persistent wineserver in every prefix, started before any
+# Wine process that could capture their output. Wine's helper processes
+# inherit the descriptors of the first start, so that start has none of the
+# caller's.
+kavul_start_wine() {
+  kavul_prepare_wine
+  kavul_prepare_screens
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
+}
 
 kavul_stop_session() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k </dev/null >/dev/null 2>&1
+  local prefix
+  if [ -n "${WINEPREFIX:-}" ]; then
+    for prefix in "$PWD/build/win32/wineprefix" "$PWD"/build/win32/wineprefix-*; do
+      [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1
+    done
+  fi
   [ -n "${kavul_xvfb_pid:-}" ] && kill "$kavul_xvfb_pid" 2>/dev/null
   return 0
 }
