@@ -13,11 +13,12 @@ int run_application(HINSTANCE instance) {
   window.dispatch([&] { frm_principal.FormCreate(); });
   window.show();
 
+  // Unicode messages, so that the fields receive every character typed.
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window.handle(), &message)) continue;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(window.handle(), &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }

@@ -35,4 +35,16 @@ Picture united_states() {
   return p;
 }
 
+void draw(HDC dc, const RECT& area, const Picture& picture, int dpi) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = k_width;
+  info.bmiHeader.biHeight = -k_height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  StretchDIBits(dc, area.left, area.top, MulDiv(k_width, dpi, 96), MulDiv(k_height, dpi, 96), 0, 0,
+                k_width, k_height, picture.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
 }  // namespace flags

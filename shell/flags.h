@@ -1,5 +1,8 @@
-// The two flag pictures, drawn in code: 17 by 11 pixels, each a 0xRRGGBB.
+// The two flag pictures, drawn in code: 17 by 11 pixels at 96 pixels per
+// inch, each pixel a 0xRRGGBB.
 #pragma once
+
+#include <windows.h>
 
 #include <array>
 #include <cstdint>
@@ -12,5 +15,8 @@ using Picture = std::array<std::uint32_t, k_width * k_height>;  // row by row, t
 
 Picture french();
 Picture united_states();
+
+// Draws the picture at the top-left of `area`, scaled to the density.
+void draw(HDC dc, const RECT& area, const Picture& picture, int dpi);
 
 }  // namespace flags

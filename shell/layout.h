@@ -4,6 +4,7 @@
 // and every label comes just before the field it names.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace layout {
@@ -14,6 +15,9 @@ inline constexpr int k_client_height = 387;
 inline constexpr int k_left = 192;
 inline constexpr int k_top = 114;
 inline constexpr const char* k_font_face = "MS Sans Serif";
+// The same design as a scalable face, for densities where the bitmap face
+// has no size near the scaled height.
+inline constexpr const char* k_scalable_font_face = "Microsoft Sans Serif";
 inline constexpr int k_font_height = -11;
 
 enum class Sizing {
@@ -58,6 +62,27 @@ inline constexpr std::array<Placement, 25> k_placements = {{
     {"image_us", 392, 356, 17, 11, fixed, false},
     {"image_fr", 416, 356, 17, 11, fixed, false},
 }};
+
+// Where a caption stands inside its control, at 96 pixels per inch: a check
+// box's starts right of its mark, a group box's and a button's are inset
+// from both ends. A label sized to its caption may grow up to the control
+// that follows it in the table.
+inline constexpr int k_check_caption_left = 17;
+inline constexpr int k_group_caption_inset = 8;
+inline constexpr int k_button_caption_inset = 4;
+
+struct Point {
+  int x, y;
+};
+
+// The window's top-left corner: its place, moved up and left just enough
+// for the whole window to show within the work area (a high density on a
+// small screen), never past the work area's top-left.
+constexpr Point window_origin(int width, int height, int work_left, int work_top, int work_right,
+                              int work_bottom) {
+  return {std::max(work_left, std::min(k_left, work_right - width)),
+          std::max(work_top, std::min(k_top, work_bottom - height))};
+}
 
 // Control identifiers are the rows' indexes from this base, clear of the
 // identifiers the keyboard interface sends for Enter and Escape.

@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "UOption_Kavul.h"
+#include "font_choice.h"
+#include "hint_window.h"
 
 // Caption of the window, of the task-bar button and of every error box.
 inline constexpr const char* k_application_title = "Configuration Kavul";
@@ -25,17 +27,15 @@ class MainWindow {
   // Shows the window and puts the keyboard focus in the first field.
   void show();
 
-  // Runs an action on the form, shows any error it raises in the error box,
-  // then mirrors the form into the windows. The one place that catches.
+  // Runs an action on the form, then mirrors the form into the windows. An
+  // error either raises shows in the error box.
   void dispatch(const std::function<void()>& action);
 
   HWND handle() const { return hwnd_; }
   // The window of a control of the form.
   HWND window_of(const Control& control) const;
   // The hint window, shown while the mouse rests on a picture.
-  HWND hint() const { return hint_; }
-  void show_hint(HWND picture);
-  void hide_hint();
+  HWND hint() const { return hint_->handle(); }
 
  private:
   struct Child {
@@ -44,27 +44,26 @@ class MainWindow {
   };
 
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   // A control's notification: a click, or an edit of a field's text.
   void on_command(int id, int code);
   // Paints a flag picture.
   void on_draw_item(const DRAWITEMSTRUCT& item);
 
-  // The control a child window shows, or nothing.
-  const Control* control_of(HWND hwnd) const;
+  // The one place that catches: an error a step raises ends that step and
+  // shows in the error box.
+  void guarded(const std::function<void()>& step);
   void create_children(HINSTANCE instance);
-  void create_hint(HINSTANCE instance);
   void mirror();
   void fit_to_caption(const Child& child);
   int scaled(int pixels) const;
 
   Tfrm_principal& form_;
+  int dpi_;
+  WindowFonts fonts_;
   HWND hwnd_ = nullptr;
-  HWND hint_ = nullptr;
+  std::unique_ptr<HintWindow> hint_;
   HWND focus_ = nullptr;
-  HFONT regular_ = nullptr;
-  HFONT bold_ = nullptr;
-  int dpi_ = 96;
   bool mirroring_ = false;
   std::vector<Child> children_;  // in layout order
 };

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "code_page.h"
 #include "error.h"
 #include "settings_path.h"
 
@@ -11,13 +12,13 @@ namespace {
 constexpr std::size_t k_file_buffer = 32768;
 
 // "name|pattern|..." becomes the zero-separated list the dialog reads.
-std::string filter_list(const std::string& filter) {
-  std::string list = filter;
-  for (char& c : list) {
-    if (c == '|') c = '\0';
+std::wstring filter_list(const std::string& filter) {
+  std::wstring list = from_code_page(filter);
+  for (wchar_t& c : list) {
+    if (c == L'|') c = L'\0';
   }
-  list.push_back('\0');
-  list.push_back('\0');
+  list.push_back(L'\0');
+  list.push_back(L'\0');
   return list;
 }
 
@@ -29,10 +30,10 @@ void Win32Platform::terminate() { PostQuitMessage(0); }
 
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request) {
   request.filter = filter_list(dialog.filter);
-  request.file = dialog.file_name;
-  request.file.resize(k_file_buffer, '\0');
-  OPENFILENAMEA& ofn = request.ofn;
-  ofn = OPENFILENAMEA{};
+  request.file = from_code_page(dialog.file_name);
+  request.file.resize(k_file_buffer, L'\0');
+  OPENFILENAMEW& ofn = request.ofn;
+  ofn = OPENFILENAMEW{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = request.filter.c_str();
@@ -47,16 +48,32 @@ void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& r
   if (dialog.resizable) ofn.Flags |= OFN_ENABLESIZING;
 }
 
+std::optional<std::string> storable_path(const std::wstring& path) {
+  CodePageText text = to_code_page(path);
+  if (text.whole) return std::move(text.bytes);
+  std::wstring short_path(k_file_buffer, L'\0');
+  const DWORD length =
+      GetShortPathNameW(path.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+  if (length == 0 || length >= short_path.size()) return std::nullopt;
+  short_path.resize(length);
+  text = to_code_page(short_path);
+  if (!text.whole) return std::nullopt;
+  return std::move(text.bytes);
+}
+
 // The common dialog library, with the libraries it pulls in, is loaded the
-// first time the dialog opens rather than at every start.
+// first time the dialog opens rather than at every start. The dialog works
+// in UTF-16, so that it hands over the chosen path without loss.
 bool Win32Platform::execute(TOpenDialog& dialog) {
-  using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEA*);
+  using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEW*);
   static const auto get_open_file_name = reinterpret_cast<OpenFileName>(
-      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comdlg32.dll"), "GetOpenFileNameA")));
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comdlg32.dll"), "GetOpenFileNameW")));
   if (!get_open_file_name) throw Error("Unable to open the file dialog");
   OpenFileRequest request;
   prepare_open_file(dialog, owner_, request);
   if (!get_open_file_name(&request.ofn)) return false;
-  dialog.file_name = request.file.c_str();
+  const auto path = storable_path(request.file.c_str());
+  if (!path) throw path_not_storable();
+  dialog.file_name = *path;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "UOption_Kavul.h"
@@ -13,6 +14,8 @@ class Win32Platform : public FormPlatform {
   std::string settings_file() override;
   // Ends the message loop once the running handler returns.
   void terminate() override;
+  // Throws "The path of the chosen file cannot be stored in the settings
+  // file" for a file whose path the code page cannot write.
   bool execute(TOpenDialog& dialog) override;
 
   // The window that owns the open-file dialog.
@@ -25,8 +28,13 @@ class Win32Platform : public FormPlatform {
 // The dialog's settings as the common dialog takes them. `filter` and `file`
 // are the buffers the structure points into.
 struct OpenFileRequest {
-  OPENFILENAMEA ofn{};
-  std::string filter;
-  std::string file;
+  OPENFILENAMEW ofn{};
+  std::wstring filter;
+  std::wstring file;
 };
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request);
+
+// A path that names the file in the code page: the path itself when the code
+// page can write it, else its short form, or nothing when that too holds
+// characters outside the code page (or the file has none).
+std::optional<std::string> storable_path(const std::wstring& path);

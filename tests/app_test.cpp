@@ -34,7 +34,8 @@ BOOL CALLBACK match_window(HWND hwnd, LPARAM param) {
 
 HWND find_main_window(DWORD process) {
   Search search{process, nullptr};
-  for (int i = 0; i < 200 && !search.found; ++i) {
+  // Up to 30 seconds: the first window of a new prefix starts its desktop.
+  for (int i = 0; i < 600 && !search.found; ++i) {
     EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
     if (!search.found) Sleep(50);
   }
@@ -47,69 +48,95 @@ HWND control(HWND main, const std::string& name) {
   std::string container;
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const std::string row = layout::k_placements[i].name;
-    if (row == "cmd_valider") container.clear();
+    const bool group = row.rfind("groupe_", 0) == 0;
+    if (row == "cmd_valider" || group) container.clear();
     if (row == name) {
       const HWND parent = container.empty() ? main : control(main, container);
       return GetDlgItem(parent, layout::k_first_id + static_cast<int>(i));
     }
-    if (row.rfind("groupe_", 0) == 0) container = row;
+    if (group) container = row;
   }
   return nullptr;
 }
 
+// The program started in a folder of its own, beside the settings file the
+// test prepares; ended by the test if it does not exit by itself.
+class Program {
+ public:
+  explicit Program(const std::string& settings) {
+    const std::string exe = dir.file("KavulConfig.exe");
+    EXPECT_TRUE(CopyFileA(g_program, exe.c_str(), FALSE));
+    if (!settings.empty()) put_file(ini, settings);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command = "\"" + exe + "\"";
+    EXPECT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process_))
+        << GetLastError();
+    WaitForInputIdle(process_.hProcess, 10000);
+    main = find_main_window(process_.dwProcessId);
+    EXPECT_NE(main, nullptr);
+    SetForegroundWindow(main);
+    Sleep(200);
+  }
+  ~Program() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+  HWND control(const std::string& name) const { return ::control(main, name); }
+  void click(const std::string& name) const {
+    input::click(control(name));
+    Sleep(300);
+  }
+  // The exit code, once the program has ended by itself.
+  DWORD exit_code() const {
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) return 259;
+    DWORD code = 1;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+  // The window that has the program's keyboard focus, and its active window.
+  GUITHREADINFO keyboard() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info;
+  }
+
+  TempDir dir;
+  const std::string ini = dir.file("Kavul.ini");
+  HWND main = nullptr;
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
 TEST(Program, TypicalEventFromFileToExit) {
   ASSERT_NE(g_program, nullptr) << "usage: app_tests PATH\\KavulConfig.exe";
-  TempDir dir;
-  const std::string exe = dir.file("KavulConfig.exe");
-  ASSERT_TRUE(CopyFileA(g_program, exe.c_str(), FALSE));
-  put_file(dir.file("Kavul.ini"),
-           "; kept\r\n[Window]\r\nTitle=Sans titre - Bloc-notes\r\nWidth=800\r\nHeight=600\r\n"
-           "MostTopLeft=No\r\n[Launcher]\r\nEnabled=No\r\n");
-
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + exe + "\"";
-  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process))
-      << GetLastError();
-  // Ends the program if the test stops before it exits by itself.
-  struct Ender {
-    HANDLE process;
-    ~Ender() {
-      if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
-      CloseHandle(process);
-    }
-  } ender{process.hProcess};
-  CloseHandle(process.hThread);
-  WaitForInputIdle(process.hProcess, 10000);
-  const HWND main = find_main_window(process.dwProcessId);
-  ASSERT_NE(main, nullptr);
+  const Program program(
+      "; kept\r\n[Window]\r\nTitle=Sans titre - Bloc-notes\r\nWidth=800\r\nHeight=600\r\n"
+      "MostTopLeft=No\r\n[Launcher]\r\nEnabled=No\r\n");
+  ASSERT_NE(program.main, nullptr);
   RECT outer;
-  GetWindowRect(main, &outer);
+  GetWindowRect(program.main, &outer);
   EXPECT_EQ(outer.left, 192);
   EXPECT_EQ(outer.top, 114);
-  EXPECT_EQ(input::text_of(control(main, "txt_titre")), "Sans titre - Bloc-notes");
-  EXPECT_EQ(input::text_of(control(main, "txt_width")), "800");
+  EXPECT_EQ(input::text_of(program.control("txt_titre")), "Sans titre - Bloc-notes");
+  EXPECT_EQ(input::text_of(program.control("txt_width")), "800");
 
-  SetForegroundWindow(main);
-  Sleep(200);
-  input::click(control(main, "chk_pleinecran"));
-  Sleep(300);
-  EXPECT_EQ(SendMessageA(control(main, "chk_hautgauche"), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_FALSE(IsWindowEnabled(control(main, "chk_hautgauche")));
-  EXPECT_FALSE(IsWindowEnabled(control(main, "txt_width")));
+  program.click("chk_pleinecran");
+  EXPECT_EQ(SendMessageA(program.control("chk_hautgauche"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(program.control("chk_hautgauche")));
+  EXPECT_FALSE(IsWindowEnabled(program.control("txt_width")));
 
-  input::click(control(main, "cmd_valider"));
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  EXPECT_EQ(code, 0u);
-
+  program.click("cmd_valider");
+  EXPECT_EQ(program.exit_code(), 0u);
   const auto key = [&](const char* section, const char* name) {
     char value[256] = {};
-    GetPrivateProfileStringA(section, name, "<absent>", value, sizeof value,
-                             dir.file("Kavul.ini").c_str());
+    GetPrivateProfileStringA(section, name, "<absent>", value, sizeof value, program.ini.c_str());
     return std::string(value);
   };
   EXPECT_EQ(key("Window", "Title"), "Sans titre - Bloc-notes");
@@ -123,7 +150,74 @@ TEST(Program, TypicalEventFromFileToExit) {
   EXPECT_EQ(key("Launcher", "FileToLaunch"), "");
   EXPECT_EQ(key("Launcher", "FileParameter"), "");
   EXPECT_EQ(key("Launcher", "TimeBeforeResizing"), "0");
-  EXPECT_EQ(file_bytes(dir.file("Kavul.ini")).rfind("; kept", 0), 0u) << "other lines stay";
+  EXPECT_EQ(file_bytes(program.ini).rfind("; kept", 0), 0u) << "other lines stay";
+}
+
+// A write the platform refuses shows the error box over the window, which
+// stays open with the keyboard back on "Valider"; "Annuler" then ends the
+// program without writing.
+TEST(Program, RefusedWriteThenCancel) {
+  ASSERT_NE(g_program, nullptr);
+  const Program program("");
+  ASSERT_NE(program.main, nullptr);
+  std::filesystem::create_directory(program.ini);  // a folder where the file should be
+
+  program.click("cmd_valider");
+  HWND box = nullptr;
+  for (int i = 0; i < 100 && !box; ++i, Sleep(50)) {
+    box = FindWindowA("#32770", "Configuration Kavul");
+  }
+  ASSERT_NE(box, nullptr) << "the error box";
+  EXPECT_EQ(GetWindow(box, GW_OWNER), program.main);
+  EXPECT_EQ(input::text_of(GetDlgItem(box, 0xFFFF)), "Unable to write to " + program.ini + ".");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(50);
+  Sleep(300);
+  EXPECT_TRUE(IsWindowVisible(program.main));
+  const GUITHREADINFO keyboard = program.keyboard();
+  EXPECT_EQ(keyboard.hwndActive, program.main);
+  EXPECT_EQ(keyboard.hwndFocus, program.control("cmd_valider"));
+
+  program.click("cmd_annuler");
+  EXPECT_EQ(program.exit_code(), 0u);
+  EXPECT_TRUE(std::filesystem::is_empty(program.ini)) << "nothing written";
+}
+
+// The dialog box the program's window owns, once it shows.
+HWND owned_box(HWND owner) {
+  for (int i = 0; i < 200; ++i, Sleep(50)) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+      if (GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) return w;
+    }
+  }
+  return nullptr;
+}
+
+TEST(Program, BrowseDialogGivesTheKeyboardBack) {
+  ASSERT_NE(g_program, nullptr);
+  const Program program("[Launcher]\r\nEnabled=Yes\r\n");
+  ASSERT_NE(program.main, nullptr);
+  for (bool keyboard_only : {false, true}) {
+    if (keyboard_only) {
+      input::key(VK_SPACE);  // the button has the focus
+    } else {
+      program.click("cmd_choixfichier");
+    }
+    const HWND dialog = owned_box(program.main);
+    ASSERT_NE(dialog, nullptr);
+    Sleep(500);
+    if (keyboard_only) {
+      input::key(VK_ESCAPE);
+    } else {
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+    for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(50);
+    Sleep(300);
+    const GUITHREADINFO keyboard = program.keyboard();
+    EXPECT_EQ(keyboard.hwndActive, program.main);
+    EXPECT_EQ(keyboard.hwndFocus, program.control("cmd_choixfichier"));
+  }
 }
 
 // What the executable carries: its manifest, its version and its icon.

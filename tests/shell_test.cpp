@@ -1,23 +1,49 @@
-// The real window, driven in-process with real input under Wine.
+// The real window, driven in-process with real input under Wine, at the
+// density and with the fonts of the prefix it runs in (KAVUL_FONTS says
+// which fonts that prefix has).
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "captions.h"
+#include "code_page.h"
+#include "flags.h"
+#include "font_choice.h"
+#include "layout.h"
 #include "main_window.h"
-#include "png.h"
+#include "screen.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 #include "win32_platform.h"
 
 namespace {
+
+int screen_dpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A length of the design, at 96 pixels per inch, on this screen.
+int scaled(int pixels) { return MulDiv(pixels, screen_dpi(), 96); }
+
+// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts.
+bool design_screen() {
+  const char* fonts = std::getenv("KAVUL_FONTS");
+  return screen_dpi() == 96 && fonts && std::string(fonts) == "wine";
+}
 
 class TestPlatform : public Win32Platform {
  public:
@@ -30,7 +56,7 @@ class TestPlatform : public Win32Platform {
 };
 
 class ShellTest : public ::testing::Test {
- protected:
+ public:
   void open(const std::string& file = "") {
     if (!file.empty()) put_file(platform.path, file);
     form = std::make_unique<Tfrm_principal>(platform);
@@ -41,10 +67,12 @@ class ShellTest : public ::testing::Test {
     SetForegroundWindow(window->handle());
     pump();
   }
-  void TearDown() override {
+  void close() {
     window.reset();
+    form.reset();
     pump(20);
   }
+  void TearDown() override { close(); }
   void pump(DWORD ms = 150) { input::pump(window ? window->handle() : nullptr, ms); }
   HWND of(const Control& c) { return window->window_of(c); }
   void click(const Control& c) {
@@ -57,6 +85,11 @@ class ShellTest : public ::testing::Test {
   }
   bool checked(const Control& c) { return SendMessageA(of(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
   bool enabled(const Control& c) { return IsWindowEnabled(of(c)) != FALSE; }
+  // The keyboard is back where it was: on that control, in the active window.
+  void expect_focus_on(const Control& c) {
+    EXPECT_EQ(GetFocus(), of(c)) << "focus on " << c.name();
+    EXPECT_EQ(GetForegroundWindow(), window->handle());
+  }
 
   // Every window's text, enabled and checked state.
   std::string snapshot() {
@@ -109,10 +142,17 @@ const Expected k_layout[] = {
     {"image_fr", "", 416, 356, 17, 11, -1},
 };
 
+bool sized_to_caption(const std::string& name) {
+  return name == "lbl_XDimension" || name == "lbl_parametrelanceur";
+}
+
+HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)); }
+
+// A window's text as drawn with its font: its width, or with `wrap_width`
+// the height it takes wrapped to that width.
 int text_width(HWND hwnd) {
   HDC dc = GetDC(hwnd);
-  const HGDIOBJ old =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+  const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
   const std::string text = input::text_of(hwnd);
   SIZE size{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -121,20 +161,35 @@ int text_width(HWND hwnd) {
   return size.cx;
 }
 
-TEST_F(ShellTest, WindowAndLayoutFollowTheDesign) {
-  open();
-  HDC screen = GetDC(nullptr);
-  ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96) << "the layout is checked at 96 dpi";
-  ReleaseDC(nullptr, screen);
+int wrapped_height(HWND hwnd, int wrap_width) {
+  HDC dc = GetDC(hwnd);
+  const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
+  const std::string text = input::text_of(hwnd);
+  RECT box{0, 0, wrap_width, 0};
+  DrawTextA(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return box.bottom;
+}
 
+// A window's place relative to the client area of its parent.
+RECT place_of(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(ShellTest, WindowAndLayoutAtThisDensity) {
+  open();
   const HWND main = window->handle();
   RECT outer, client;
   GetWindowRect(main, &outer);
   GetClientRect(main, &client);
   EXPECT_EQ(outer.left, 192);
   EXPECT_EQ(outer.top, 114);
-  EXPECT_EQ(client.right, 468);
-  EXPECT_EQ(client.bottom, 387);
+  EXPECT_EQ(client.right, scaled(468));
+  EXPECT_EQ(client.bottom, scaled(387));
   EXPECT_EQ(input::text_of(main), "Configuration Kavul");
   const LONG style = GetWindowLongA(main, GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -145,23 +200,110 @@ TEST_F(ShellTest, WindowAndLayoutFollowTheDesign) {
     const Control* control = form->control(e.name);
     ASSERT_NE(control, nullptr);
     const HWND hwnd = of(*control);
-    const HWND parent = *e.container ? of(*form->control(e.container)) : main;
-    EXPECT_EQ(GetParent(hwnd), parent);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_EQ(r.left, e.left);
-    EXPECT_EQ(r.top, e.top);
-    EXPECT_EQ(r.bottom - r.top, e.height);
-    const bool to_caption =
-        std::string(e.name) == "lbl_XDimension" || std::string(e.name) == "lbl_parametrelanceur";
-    EXPECT_EQ(r.right - r.left, to_caption ? text_width(hwnd) : e.width);
-
+    EXPECT_EQ(GetParent(hwnd), *e.container ? of(*form->control(e.container)) : main);
+    const RECT r = place_of(hwnd);
+    EXPECT_EQ(r.left, scaled(e.left));
+    EXPECT_EQ(r.top, scaled(e.top));
+    EXPECT_EQ(r.bottom - r.top, scaled(e.height));
+    EXPECT_EQ(r.right - r.left, sized_to_caption(e.name) ? text_width(hwnd) : scaled(e.width));
     LOGFONTA font{};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
-    EXPECT_EQ(font.lfHeight, -11);
+    GetObjectA(font_of(hwnd), sizeof font, &font);
     EXPECT_EQ(font.lfWeight, control->kind() == ControlKind::group_box ? FW_BOLD : FW_NORMAL);
+  }
+}
+
+// The window's font as drawn, written to the test's output; on the screen
+// of the design, exactly the design's font and the figures it gives.
+TEST_F(ShellTest, RealisedFont) {
+  open();
+  const RealisedFont drawn = realised(font_of(of(form->txt_titre)));
+  LOGFONTA asked{};
+  GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
+  std::printf("%d dpi, fonts %s: asked %s %ld, drawn %s, %d pixels high\n", screen_dpi(),
+              std::getenv("KAVUL_FONTS"), asked.lfFaceName, asked.lfHeight, drawn.face.c_str(),
+              drawn.height);
+  RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
+  for (const Control* c : form->controls()) {
+    EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
+  }
+  if (!design_screen()) return;
+  EXPECT_STREQ(asked.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(asked.lfHeight, -11);
+  EXPECT_EQ(drawn.face, "MS Sans Serif");
+  EXPECT_EQ(drawn.height, 11);
+  EXPECT_EQ(place_of(of(form->lbl_XDimension)).right - place_of(of(form->lbl_XDimension)).left, 5);
+  const auto width = [&] {
+    const RECT r = place_of(of(form->lbl_parametrelanceur));
+    return r.right - r.left;
+  };
+  EXPECT_EQ(width(), 146);
+  click(form->image_us);
+  EXPECT_EQ(width(), 145);
+}
+
+// No caption of either language is wider than its room, measured with the
+// font it is drawn with: a check box's caption starts right of its mark, a
+// group box's and a button's are inset from both ends, and a label sized to
+// its caption may grow up to the control beside it.
+TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
+  open();
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    for (const Control* c : form->controls()) {
+      const HWND hwnd = of(*c);
+      const RECT r = place_of(hwnd);
+      int room = r.right - r.left;
+      switch (c->kind()) {
+        case ControlKind::check_box:
+          room -= scaled(17);
+          break;
+        case ControlKind::group_box:
+          room -= 2 * scaled(8);
+          break;
+        case ControlKind::button:
+          room -= 2 * scaled(4);
+          break;
+        case ControlKind::label:
+          if (sized_to_caption(c->name()))
+            room = place_of(GetWindow(hwnd, GW_HWNDNEXT)).left - r.left;
+          break;
+        case ControlKind::text_field:
+        case ControlKind::picture:
+          continue;
+      }
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": " + input::text_of(hwnd));
+      EXPECT_LE(text_width(hwnd), room);
+      if (c->kind() == ControlKind::label) {
+        EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
+      }
+    }
+  }
+}
+
+// A flag fills its control: drawn at the scaled size from its top-left.
+TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
+  open();
+  input::move_to(0, 0);  // no hint over the pictures
+  RedrawWindow(window->handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  pump();
+  const std::pair<const Control*, flags::Picture> pictures[] = {
+      {&form->image_fr, flags::french()}, {&form->image_us, flags::united_states()}};
+  for (const auto& [control, picture] : pictures) {
+    SCOPED_TRACE(control->name());
+    RECT r;
+    GetWindowRect(of(*control), &r);
+    ASSERT_EQ(r.right - r.left, scaled(flags::k_width));
+    ASSERT_EQ(r.bottom - r.top, scaled(flags::k_height));
+    const Pixels drawn = grab(r);
+    // The corners and the middle of the picture, at their scaled places.
+    const std::pair<int, int> points[] = {{0, 0}, {16, 0}, {0, 10}, {16, 10}, {8, 5}};
+    for (const auto& [x, y] : points) {
+      const int sx = x * (drawn.width - 1) / (flags::k_width - 1);
+      const int sy = y * (drawn.height - 1) / (flags::k_height - 1);
+      EXPECT_EQ(drawn.at(sx, sy), picture[static_cast<std::size_t>(y * flags::k_width + x)])
+          << "pixel " << x << "," << y;
+    }
   }
 }
 
@@ -195,6 +337,51 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
     EXPECT_EQ(GetWindow(of(*form->control(label)), GW_HWNDNEXT), of(*form->control(field)))
         << label;
   }
+}
+
+// The name an assistive tool reads for a window.
+std::string accessible_name(HWND hwnd) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return "<none>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string result;
+  if (accessible->get_accName(self, &name) == S_OK && name) {
+    char bytes[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, name, -1, bytes, sizeof bytes, nullptr, nullptr);
+    result = bytes;
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return result;
+}
+
+TEST_F(ShellTest, AssistiveToolsNameTheFieldsAndTheFlags) {
+  CoInitialize(nullptr);
+  open();
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    const std::pair<const Control*, const Control*> fields[] = {
+        {&form->txt_titre, &form->lbl_titre},
+        {&form->txt_width, &form->lbl_format},
+        {&form->txt_height, &form->lbl_XDimension},
+        {&form->txt_nomfichier, &form->lbl_nomfichier},
+        {&form->txt_parametrelanceur, &form->lbl_parametrelanceur},
+        {&form->txt_seconde, &form->lbl_redimensionnerlafenetreapres},
+    };
+    for (const auto& [field, label] : fields) {
+      EXPECT_EQ(accessible_name(of(*field)), input::text_of(of(*label))) << field->name();
+    }
+    EXPECT_EQ(accessible_name(of(form->image_fr)), "Français");
+    EXPECT_EQ(accessible_name(of(form->image_us)), "English");
+  }
+  CoUninitialize();
 }
 
 TEST_F(ShellTest, StartsWithTheLoadedStatesAndFocusInTheTitle) {
@@ -237,10 +424,11 @@ TEST_F(ShellTest, ClicksAndKeysRunTheRules) {
 TEST_F(ShellTest, TypingReachesTheForm) {
   open();
   click(form->txt_titre);
-  input::type("Jeu 2");
+  input::type(L"Jeu \u00e9t\u00e9 \u20ac");
   pump();
-  EXPECT_EQ(form->txt_titre.text(), "Jeu 2");
-  EXPECT_EQ(input::text_of(of(form->txt_titre)), "Jeu 2");
+  EXPECT_EQ(form->txt_titre.text(), "Jeu \xE9t\xE9 \x80");
+  EXPECT_TRUE(form->txt_titre.whole());
+  EXPECT_EQ(input::text_of(of(form->txt_titre)), "Jeu \xE9t\xE9 \x80");
 }
 
 TEST_F(ShellTest, EnterAndEscapePressNeitherButton) {
@@ -276,62 +464,125 @@ TEST_F(ShellTest, OnlyTheParameterFieldSelectsItsTextWhenTabbedInto) {
   EXPECT_EQ(from, to) << "no selection";
 }
 
-// Closes the error box from another thread once it shows, noting what it
-// showed.
-struct ErrorBoxWatcher {
+// Runs `act` on the first dialog box our window owns, from another thread,
+// once it shows.
+class ModalWatcher {
+ public:
+  ModalWatcher(HWND owner, std::function<void(HWND)> act)
+      : thread_([this, owner, act = std::move(act)] {
+          for (int i = 0; i < 1000; ++i) {
+            const HWND box = owned_dialog(owner);
+            if (box && IsWindowVisible(box)) {
+              Sleep(100);
+              act(box);
+              seen = true;
+              return;
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~ModalWatcher() { thread_.join(); }
   std::atomic<bool> seen{false};
-  std::string text;
-  bool stop_icon = false;
-  int buttons = 0;
-  std::thread thread{[this] {
-    for (int i = 0; i < 500 && !seen; ++i) {
-      const HWND box = FindWindowA("#32770", "Configuration Kavul");
-      if (!box) {
-        Sleep(10);
-        continue;
-      }
-      Sleep(50);
-      text = input::text_of(GetDlgItem(box, 0xFFFF));
-      const HICON hand = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_HAND
-      for (HWND w = GetWindow(box, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        char name[32] = {};
-        GetClassNameA(w, name, sizeof name);
-        if (_stricmp(name, "Button") == 0 && IsWindowVisible(w)) ++buttons;
-        if (_stricmp(name, "Static") == 0 &&
-            reinterpret_cast<HICON>(SendMessageA(w, STM_GETICON, 0, 0)) == hand) {
-          stop_icon = true;
-        }
-      }
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-      seen = true;
+
+ private:
+  static HWND owned_dialog(HWND owner) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+      if (GetWindow(w, GW_OWNER) == owner) return w;
     }
-  }};
-  ~ErrorBoxWatcher() {
-    if (thread.joinable()) thread.join();
+    return nullptr;
   }
+  std::thread thread_;
 };
 
-TEST_F(ShellTest, FailedConfirmationShowsOneErrorBoxAndChangesNothing) {
-  open();
-  click(form->txt_width);
-  SendMessageA(of(form->txt_width), EM_SETSEL, 0, -1);
-  input::type("abc");
-  pump();
-  const std::string before = snapshot();
-  {
-    ErrorBoxWatcher watcher;
-    click(form->cmd_valider);
-    watcher.thread.join();
-    EXPECT_TRUE(watcher.seen);
-    EXPECT_EQ(watcher.text, "'abc' is not a valid integer value.");
-    EXPECT_TRUE(watcher.stop_icon);
-    EXPECT_EQ(watcher.buttons, 1);
+// What an error box showed: its title, text, icon and buttons.
+struct ErrorBox {
+  std::string title, text;
+  bool stop_icon = false;
+  int buttons = 0;
+};
+
+ErrorBox read_and_close(HWND box) {
+  ErrorBox seen;
+  seen.title = input::text_of(box);
+  seen.text = input::text_of(GetDlgItem(box, 0xFFFF));
+  const HICON hand = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_HAND
+  for (HWND w = GetWindow(box, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (_stricmp(name, "Button") == 0 && IsWindowVisible(w)) ++seen.buttons;
+    if (_stricmp(name, "Static") == 0 &&
+        reinterpret_cast<HICON>(SendMessageA(w, STM_GETICON, 0, 0)) == hand) {
+      seen.stop_icon = true;
+    }
   }
-  pump();
-  EXPECT_EQ(platform.terminations, 0);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return seen;
+}
+
+struct RefusedConfirmation {
+  const char* what;
+  std::function<void(ShellTest&, TestPlatform&)> prepare;
+  std::function<std::string(const TestPlatform&)> shown;
+};
+
+// A confirmation the form refuses shows one error box and changes nothing;
+// the keyboard then comes back to "Valider".
+TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
+  const RefusedConfirmation cases[] = {
+      {"a width that is no integer",
+       [](ShellTest& t, TestPlatform&) {
+         t.click(t.form->txt_width);
+         SendMessageA(t.of(t.form->txt_width), EM_SETSEL, 0, -1);
+         input::type(L"abc");
+       },
+       [](const TestPlatform&) { return std::string("'abc' is not a valid integer value."); }},
+      {"a title the code page cannot write",
+       [](ShellTest& t, TestPlatform&) {
+         t.click(t.form->txt_titre);
+         input::type(L"\u6771\u4eac");
+       },
+       [](const TestPlatform&) {
+         return std::string("Title must not contain characters the settings file cannot hold.");
+       }},
+      {"a folder where the settings file should be",
+       [](ShellTest&, TestPlatform& p) { std::filesystem::create_directory(p.path); },
+       [](const TestPlatform& p) { return "Unable to write to " + p.path + "."; }},
+  };
+  for (const RefusedConfirmation& c : cases) {
+    SCOPED_TRACE(c.what);
+    close();
+    platform.terminations = 0;
+    std::filesystem::remove_all(platform.path);
+    open();
+    c.prepare(*this, platform);
+    pump();
+    const std::string before = snapshot();
+    const bool folder = std::filesystem::is_directory(platform.path);
+    ErrorBox seen;
+    {
+      ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+      click(form->cmd_valider);
+    }
+    pump();
+    EXPECT_EQ(seen.title, "Configuration Kavul");
+    EXPECT_EQ(seen.text, c.shown(platform));
+    EXPECT_TRUE(seen.stop_icon);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(platform.terminations, 0);
+    EXPECT_EQ(std::filesystem::exists(platform.path), folder) << "nothing written";
+    EXPECT_EQ(snapshot(), before);
+    expect_focus_on(form->cmd_valider);
+  }
+}
+
+TEST_F(ShellTest, CancelEndsWithoutWriting) {
+  open();
+  click(form->txt_titre);
+  input::type(L"changed");
+  click(form->cmd_annuler);
+  EXPECT_EQ(platform.terminations, 1);
   EXPECT_FALSE(std::filesystem::exists(platform.path));
-  EXPECT_TRUE(IsWindowVisible(window->handle()));
-  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
@@ -367,50 +618,122 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
   }
 }
 
+// The file name box of the open-file dialog.
+constexpr int k_file_name_box = 0x47C;
+
+std::wstring dialog_file_name(HWND dialog) {
+  wchar_t name[MAX_PATH] = {};
+  GetDlgItemTextW(dialog, k_file_name_box, name, MAX_PATH);
+  return name;
+}
+
+void choose_in_dialog(HWND dialog, const std::wstring& path) {
+  SetDlgItemTextW(dialog, k_file_name_box, path.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+// The folders of a path, created, and the file at its end.
+std::wstring make_file(const std::wstring& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(std::filesystem::path(path)) << "MZ";
+  return path;
+}
+
+std::wstring wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
+
+// Through the real open-file dialog: a chosen file lands in the field as a
+// path that names it in the code page, the next opening offers it, and the
+// keyboard comes back to the button.
+TEST_F(ShellTest, BrowsingPutsAPathThatNamesTheChosenFile) {
+  const std::wstring plain = make_file(wide(platform.dir.file("Jeux")) + L"\\jeu.exe");
+  const std::wstring far_away =
+      make_file(wide(platform.dir.file("games")) + L"\\\u65e5\u672c\\\u6771\u4eac\\jeu.exe");
+  open("[Launcher]\r\nEnabled=Yes\r\n");
+  {
+    ModalWatcher watcher(window->handle(), [&](HWND d) { choose_in_dialog(d, plain); });
+    click(form->cmd_choixfichier);
+  }
+  pump();
+  EXPECT_EQ(form->txt_nomfichier.text(), to_code_page(plain).bytes);
+  expect_focus_on(form->cmd_choixfichier);
+
+  std::wstring offered;
+  {
+    ModalWatcher watcher(window->handle(), [&](HWND d) {
+      offered = dialog_file_name(d);
+      choose_in_dialog(d, far_away);
+    });
+    click(form->cmd_choixfichier);
+  }
+  pump();
+  EXPECT_EQ(offered, L"jeu.exe") << "the last file chosen, in its folder";
+  const std::string stored = form->txt_nomfichier.text();
+  EXPECT_NE(stored, to_code_page(plain).bytes);
+  wchar_t named[MAX_PATH] = {};
+  GetLongPathNameW(from_code_page(stored).c_str(), named, MAX_PATH);
+  EXPECT_EQ(std::wstring(named), far_away) << stored;
+  expect_focus_on(form->cmd_choixfichier);
+
+  form->txt_seconde.set_text("0");
+  window->dispatch([] {});
+  click(form->cmd_valider);
+  EXPECT_EQ(platform.terminations, 1);
+  char written[MAX_PATH] = {};
+  GetPrivateProfileStringA("Launcher", "FileToLaunch", "", written, MAX_PATH,
+                           platform.path.c_str());
+  EXPECT_EQ(std::string(written), stored);
+}
+
+TEST(StorablePath, PathsTheCodePageCanWriteStayAsTheyAre) {
+  TempDir dir;
+  const std::wstring plain = make_file(wide(dir.file("Caf\xE9")) + L"\\jeu.exe");
+  EXPECT_EQ(storable_path(plain), to_code_page(plain).bytes);
+  const std::wstring far_away = make_file(wide(dir.file("\xE9")) + L"\\\u6771\u4eac.exe");
+  const auto stored = storable_path(far_away);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(to_code_page(from_code_page(*stored)).whole);
+  EXPECT_TRUE(std::filesystem::exists(from_code_page(*stored)));
+  EXPECT_EQ(storable_path(wide(dir.file("missing")) + L"\\\u6771\u4eac.exe"), std::nullopt)
+      << "no short path for a file that does not exist";
+}
+
+TEST(WindowOrigin, MovesUpAndLeftOnlyAsFarAsTheWorkAreaNeeds) {
+  struct Case {
+    int width, height, right, bottom;
+    layout::Point origin;
+  };
+  const Case cases[] = {
+      {474, 413, 1280, 994, {192, 114}},  // fits at its place
+      {942, 813, 1024, 738, {82, 0}},     // 192 pixels per inch on 1024 by 768
+      {942, 300, 1024, 738, {82, 114}},   // too wide only
+      {1100, 900, 1024, 738, {0, 0}},     // larger than the work area
+  };
+  for (const Case& c : cases) {
+    const layout::Point o = layout::window_origin(c.width, c.height, 0, 0, c.right, c.bottom);
+    EXPECT_EQ(o.x, c.origin.x) << c.width << "x" << c.height;
+    EXPECT_EQ(o.y, c.origin.y) << c.width << "x" << c.height;
+  }
+}
+
 TEST(OpenFileDialog, SettingsOfTheBrowseDialog) {
   TOpenDialog dialog;
   dialog.file_name = "C:\\Jeux\\old.exe";
   OpenFileRequest request;
   prepare_open_file(dialog, nullptr, request);
-  const OPENFILENAMEA& ofn = request.ofn;
-  EXPECT_EQ(std::string(ofn.lpstrFilter, 18), std::string("Application\0*.exe\0\0", 18));
+  const OPENFILENAMEW& ofn = request.ofn;
+  EXPECT_EQ(std::wstring(ofn.lpstrFilter, 20), std::wstring(L"Application\0*.exe\0\0", 20));
   const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST |
                       OFN_NONETWORKBUTTON | OFN_ENABLESIZING | OFN_EXPLORER;
   EXPECT_EQ(ofn.Flags, flags);
   EXPECT_EQ(ofn.lpstrTitle, nullptr);
   EXPECT_EQ(ofn.lpstrInitialDir, nullptr);
-  EXPECT_STREQ(ofn.lpstrFile, "C:\\Jeux\\old.exe") << "the last name is offered again";
+  EXPECT_STREQ(ofn.lpstrFile, L"C:\\Jeux\\old.exe") << "the last name is offered again";
   EXPECT_GT(ofn.nMaxFile, static_cast<DWORD>(MAX_PATH));
 }
 
-// Saves what the screen shows of the window, frame included, as a PNG file.
-void save_screenshot(HWND hwnd, const std::string& path) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  const int stride = (width * 3 + 3) & ~3;
-  std::vector<std::uint8_t> rgb;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(bits) + y * stride;
-    for (int x = 0; x < width; ++x) {
-      rgb.insert(rgb.end(), {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]});
-    }
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  EXPECT_TRUE(png::write(path, width, height, rgb));
-}
-
+// Pictures of the window in each language, in the folder KAVUL_SCREENSHOTS
+// names (the build folder when run by the test command).
 TEST_F(ShellTest, ScreenshotInEachLanguage) {
   open(
       "[Window]\r\nTitle=Sans titre - Bloc-notes\r\nWidth=800\r\nHeight=600\r\n"
@@ -425,8 +748,7 @@ TEST_F(ShellTest, ScreenshotInEachLanguage) {
     RedrawWindow(window->handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pump();
-    save_screenshot(window->handle(), base + name);
-    EXPECT_GT(std::filesystem::file_size(base + name), 1000u);
+    EXPECT_TRUE(save_screenshot(window->handle(), base + name));
   }
 }
 

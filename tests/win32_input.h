@@ -13,11 +13,11 @@ inline void pump(HWND dialog, DWORD milliseconds = 150) {
   const DWORD end = GetTickCount() + milliseconds;
   do {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) continue;
-      if (dialog && IsDialogMessageA(dialog, &message)) continue;
+      if (dialog && IsDialogMessageW(dialog, &message)) continue;
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
     Sleep(5);
   } while (GetTickCount() < end);
@@ -52,11 +52,12 @@ inline void key(WORD vk) {
   SendInput(2, in, sizeof in[0]);
 }
 
-inline void type(const std::string& text) {
-  for (char c : text) {
+// Characters typed as the keyboard would send them, any of UTF-16.
+inline void type(const std::wstring& text) {
+  for (wchar_t c : text) {
     INPUT in[2]{};
     in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<unsigned char>(c);
+    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(c);
     in[0].ki.dwFlags = KEYEVENTF_UNICODE;
     in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     SendInput(2, in, sizeof in[0]);

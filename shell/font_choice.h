@@ -1,0 +1,37 @@
+// The window's font, chosen once at start. It is MS Sans Serif at the
+// layout's height scaled to the screen's density, unless some caption of
+// either language would then not fit its control (a bitmap size step at
+// another density, a substituted face). Then it is the largest height not
+// above the scaled one at which every caption fits: in MS Sans Serif or its
+// scalable twin Microsoft Sans Serif, each at a size it really has, or else
+// in whatever face the system gives for the scalable one.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "UOption_Kavul.h"
+
+class WindowFonts {
+ public:
+  WindowFonts(const Tfrm_principal& form, int dpi);
+  ~WindowFonts();
+  WindowFonts(const WindowFonts&) = delete;
+  WindowFonts& operator=(const WindowFonts&) = delete;
+
+  HFONT regular() const { return regular_; }
+  // Group-box captions.
+  HFONT bold() const { return bold_; }
+
+ private:
+  HFONT regular_ = nullptr;
+  HFONT bold_ = nullptr;
+};
+
+// The face a font is drawn with and its character height in pixels.
+struct RealisedFont {
+  std::string face;
+  int height = 0;
+};
+RealisedFont realised(HFONT font);

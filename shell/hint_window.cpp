@@ -1,0 +1,109 @@
+#include "hint_window.h"
+
+#include <string>
+
+#include "subclass.h"
+
+namespace {
+
+constexpr const wchar_t* k_hint_class = L"KavulHint";
+constexpr const wchar_t* k_hint_property = L"KavulHintWindow";
+constexpr int k_padding = 2;  // pixels at 96 per inch
+
+std::wstring text_of(HWND hwnd) {
+  wchar_t text[128] = {};
+  GetWindowTextW(hwnd, text, 128);
+  return text;
+}
+
+}  // namespace
+
+HintWindow::HintWindow(HINSTANCE instance, HWND owner, HFONT font, int dpi)
+    : font_(font), dpi_(dpi) {
+  WNDCLASSW hint_class{};
+  hint_class.lpfnWndProc = hint_proc;
+  hint_class.hInstance = instance;
+  hint_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  hint_class.lpszClassName = k_hint_class;
+  RegisterClassW(&hint_class);
+  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"", WS_POPUP | WS_BORDER,
+                          0, 0, 0, 0, owner, nullptr, instance, nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+HintWindow::~HintWindow() {
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void HintWindow::attach(HWND picture) {
+  SetPropW(picture, k_hint_property, this);
+  subclass(picture, picture_proc);
+}
+
+LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* hint = static_cast<HintWindow*>(GetPropW(hwnd, k_hint_property));
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
+      TrackMouseEvent(&track);
+      break;
+    }
+    case WM_MOUSEHOVER:
+      hint->show(hwnd);
+      break;
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+      ShowWindow(hint->hwnd_, SW_HIDE);
+      break;
+    case WM_NCDESTROY:
+      RemovePropW(hwnd, k_hint_property);
+      break;
+    default:
+      break;
+  }
+  return call_original(hwnd, message, wparam, lparam);
+}
+
+// Below the mouse pointer, sized to its text.
+void HintWindow::show(HWND picture) {
+  const std::wstring text = text_of(picture);
+  SetWindowTextW(hwnd_, text.c_str());
+  HDC dc = GetDC(hwnd_);
+  const HGDIOBJ old = SelectObject(dc, font_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const int padding = MulDiv(k_padding, dpi_, 96);
+  RECT frame{0, 0, size.cx + 2 * padding, size.cy + 2 * padding};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
+  SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2,
+               frame.right - frame.left, frame.bottom - frame.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK HintWindow::hint_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* hint = reinterpret_cast<HintWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_PAINT && hint) {
+    hint->paint();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void HintWindow::paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
+  const std::wstring text = text_of(hwnd_);
+  const HGDIOBJ old = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  EndPaint(hwnd_, &paint);
+}

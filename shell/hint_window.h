@@ -1,0 +1,29 @@
+// The hint of a picture: a small bordered window in the system's tooltip
+// colours, shown with the picture's own text while the mouse rests on it,
+// and hidden when the mouse leaves it or clicks.
+#pragma once
+
+#include <windows.h>
+
+class HintWindow {
+ public:
+  HintWindow(HINSTANCE instance, HWND owner, HFONT font, int dpi);
+  ~HintWindow();
+  HintWindow(const HintWindow&) = delete;
+  HintWindow& operator=(const HintWindow&) = delete;
+
+  // From now on the picture shows this hint when the mouse rests on it.
+  void attach(HWND picture);
+
+  HWND handle() const { return hwnd_; }
+
+ private:
+  static LRESULT CALLBACK picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK hint_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void show(HWND picture);
+  void paint();
+
+  HWND hwnd_ = nullptr;
+  HFONT font_;
+  int dpi_;
+};

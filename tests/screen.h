@@ -1,0 +1,54 @@
+// What the screen shows: the pixels of a rectangle, read back from the
+// display, and saved as a PNG picture.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "png.h"
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row, top first
+  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The screen's pixels under a rectangle in screen coordinates.
+inline Pixels grab(const RECT& r) {
+  Pixels p;
+  p.width = r.right - r.left;
+  p.height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, p.width, p.height, screen, r.left, r.top, SRCCOPY);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  p.rgb.assign(pixels, pixels + p.width * p.height);
+  for (std::uint32_t& c : p.rgb) c &= 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return p;
+}
+
+// Saves what the screen shows of a window, frame included.
+inline bool save_screenshot(HWND hwnd, const std::string& path) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const Pixels p = grab(r);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(p.rgb.size() * 3);
+  for (std::uint32_t c : p.rgb) {
+    rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                           static_cast<std::uint8_t>(c)});
+  }
+  return png::write(path, p.width, p.height, rgb);
+}
