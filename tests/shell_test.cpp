@@ -91,12 +91,17 @@ class ShellTest : public ::testing::Test {
     EXPECT_EQ(GetForegroundWindow(), window->handle());
   }
 
-  // Every window's text, enabled and checked state.
+  // Every window's text (in UTF-8, so that no character is lost), enabled
+  // and checked state.
   std::string snapshot() {
     std::string all;
     for (const Control* c : form->controls()) {
-      all += c->name() + "|" + input::text_of(of(*c)) + "|" + (enabled(*c) ? "1" : "0") +
-             (checked(*c) ? "1" : "0") + "\n";
+      wchar_t text[512] = {};
+      GetWindowTextW(of(*c), text, 512);
+      char utf8[1536] = {};
+      WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+      all += c->name() + "|" + utf8 + "|" + (enabled(*c) ? "1" : "0") + (checked(*c) ? "1" : "0") +
+             "\n";
     }
     return all;
   }
@@ -524,6 +529,7 @@ struct RefusedConfirmation {
   const char* what;
   std::function<void(ShellTest&, TestPlatform&)> prepare;
   std::function<std::string(const TestPlatform&)> shown;
+  std::wstring title = L"";  // what the title field shows throughout
 };
 
 // A confirmation the form refuses shows one error box and changes nothing;
@@ -537,14 +543,15 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
          input::type(L"abc");
        },
        [](const TestPlatform&) { return std::string("'abc' is not a valid integer value."); }},
-      {"a title the code page cannot write",
+      {"a title pasted with letters the code page cannot write",
        [](ShellTest& t, TestPlatform&) {
          t.click(t.form->txt_titre);
-         input::type(L"\u6771\u4eac");
+         input::paste(L"\u6771\u4eac - Jeu");
        },
        [](const TestPlatform&) {
          return std::string("Title must not contain characters the settings file cannot hold.");
-       }},
+       },
+       L"\u6771\u4eac - Jeu"},
       {"a folder where the settings file should be",
        [](ShellTest&, TestPlatform& p) { std::filesystem::create_directory(p.path); },
        [](const TestPlatform& p) { return "Unable to write to " + p.path + "."; }},
@@ -572,6 +579,9 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
     EXPECT_EQ(platform.terminations, 0);
     EXPECT_EQ(std::filesystem::exists(platform.path), folder) << "nothing written";
     EXPECT_EQ(snapshot(), before);
+    wchar_t title[64] = {};
+    GetWindowTextW(of(form->txt_titre), title, 64);
+    EXPECT_EQ(std::wstring(title), c.title);
     expect_focus_on(form->cmd_valider);
   }
 }
