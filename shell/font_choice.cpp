@@ -28,20 +28,21 @@ std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const layout::Placement& place = layout::k_placements[i];
     const Control& control = *form.control(place.name);
-    int width = place.width;
+    // Measured on the window as it is placed: every length scaled alone.
+    int width = scaled(place.width);
     switch (control.kind()) {
       case ControlKind::check_box:
-        width -= layout::k_check_caption_left;
+        width -= scaled(layout::k_check_caption_left);
         break;
       case ControlKind::group_box:
-        width -= 2 * layout::k_group_caption_inset;
+        width -= 2 * scaled(layout::k_group_caption_inset);
         break;
       case ControlKind::button:
-        width -= 2 * layout::k_button_caption_inset;
+        width -= 2 * scaled(layout::k_button_caption_inset);
         break;
       case ControlKind::label:
         if (place.sizing == layout::Sizing::to_caption) {
-          width = layout::k_placements[i + 1].left - place.left;
+          width = scaled(layout::k_placements[i + 1].left) - scaled(place.left);
         }
         break;
       case ControlKind::text_field:
@@ -53,7 +54,7 @@ std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
       if (&(form.*row.control) == &control) texts = {row.french, row.english};
     }
     for (const std::string& text : texts) {
-      captions.push_back({text, scaled(width), scaled(place.height),
+      captions.push_back({text, width, scaled(place.height),
                           control.kind() == ControlKind::group_box,
                           place.sizing == layout::Sizing::wraps});
     }

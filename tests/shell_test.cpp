@@ -39,11 +39,14 @@ int screen_dpi() {
 // A length of the design, at 96 pixels per inch, on this screen.
 int scaled(int pixels) { return MulDiv(pixels, screen_dpi(), 96); }
 
-// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts.
-bool design_screen() {
+// Which fonts the prefix has: "wine" (Wine's own) or "host".
+std::string fonts_setup() {
   const char* fonts = std::getenv("KAVUL_FONTS");
-  return screen_dpi() == 96 && fonts && std::string(fonts) == "wine";
+  return fonts ? fonts : "unknown";
 }
+
+// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts.
+bool design_screen() { return screen_dpi() == 96 && fonts_setup() == "wine"; }
 
 class TestPlatform : public Win32Platform {
  public:
@@ -225,7 +228,7 @@ TEST_F(ShellTest, RealisedFont) {
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
   std::printf("%d dpi, fonts %s: asked %s %ld, drawn %s, %d pixels high\n", screen_dpi(),
-              std::getenv("KAVUL_FONTS"), asked.lfFaceName, asked.lfHeight, drawn.face.c_str(),
+              fonts_setup().c_str(), asked.lfFaceName, asked.lfHeight, drawn.face.c_str(),
               drawn.height);
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
@@ -252,6 +255,8 @@ TEST_F(ShellTest, RealisedFont) {
 // its caption may grow up to the control beside it.
 TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
   open();
+  std::string tightest;
+  int least_slack = 1 << 30;
   for (const Control* language : {&form->image_fr, &form->image_us}) {
     click(*language);
     for (const Control* c : form->controls()) {
@@ -278,11 +283,18 @@ TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
       }
       SCOPED_TRACE(c->name() + " in " + language->name() + ": " + input::text_of(hwnd));
       EXPECT_LE(text_width(hwnd), room);
+      if (room - text_width(hwnd) < least_slack) {
+        least_slack = room - text_width(hwnd);
+        tightest = c->name() + " \"" + input::text_of(hwnd) + "\" " +
+                   std::to_string(text_width(hwnd)) + " of " + std::to_string(room);
+      }
       if (c->kind() == ControlKind::label) {
         EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
       }
     }
   }
+  std::printf("%d dpi, fonts %s: tightest caption %s pixels\n", screen_dpi(), fonts_setup().c_str(),
+              tightest.c_str());
 }
 
 // A flag fills its control: drawn at the scaled size from its top-left.
