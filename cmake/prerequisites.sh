@@ -68,7 +68,8 @@ kavul_set_fonts() {
 
 # Creates the Wine prefix in the build folder on first use, with Wine's own
 # fonts (prefixes of earlier builds get them too). Without a window manager,
-# Wine draws the windows' frames itself.
+# Wine draws the windows' frames itself. With "persistent", its wineserver
+# stays up, for the tests.
 kavul_prepare_wine() {
   export WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -77,6 +78,7 @@ kavul_prepare_wine() {
     (wineboot -i && wineserver -w) </dev/null >/dev/null 2>&1
   fi
   kavul_set_fonts "$WINEPREFIX" wine
+  [ "${1:-}" = persistent ] && { wineserver -p </dev/null >/dev/null 2>&1 || true; }
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
 }
 
@@ -112,10 +114,8 @@ kavul_prepare_screens() {
 # inherit the descriptors of the first start, so that start has none of the
 # caller's.
 kavul_start_wine() {
-  kavul_prepare_wine
+  kavul_prepare_wine persistent
   kavul_prepare_screens
-  wineserver -p </dev/null >/dev/null 2>&1 || true
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
 }
 
 kavul_stop_session() {

@@ -156,8 +156,7 @@ bool sized_to_caption(const std::string& name) {
 
 HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)); }
 
-// A window's text as drawn with its font: its width, or with `wrap_width`
-// the height it takes wrapped to that width.
+// A window's text as drawn with its font: its width on one line.
 int text_width(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
@@ -169,6 +168,7 @@ int text_width(HWND hwnd) {
   return size.cx;
 }
 
+// The height the window's text takes wrapped to a width.
 int wrapped_height(HWND hwnd, int wrap_width) {
   HDC dc = GetDC(hwnd);
   const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
