@@ -28,15 +28,26 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
   // A platform may report success for a value it dropped (Wine does from
   // 32,767 characters on): the write counts once the key reads back as the
   // reader's rules say it should.
-  std::string expected = profile::read_back(value);
-  if (expected.size() >= k_read_capacity) expected.resize(k_read_capacity - 1);
+  const std::string expected = profile::read_back(value);
   const std::string absent = expected.empty() ? "\x01" : "";
-  if (store_.read(file_name_, section, key, absent) != expected) throw unable_to_write(file_name_);
+  if (!reads_back_as(store_.read(file_name_, section, key, absent), expected)) {
+    throw unable_to_write(file_name_);
+  }
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key,
                             std::int32_t value) {
   WriteString(section, key, integer_text(value));
+}
+
+// A value longer than the read buffer comes back cut. In a multi-byte code
+// page the platform cuts on a whole character, which may stop up to three
+// bytes short of the buffer's end (a four-byte UTF-8 character).
+bool reads_back_as(const std::string& read, const std::string& expected) {
+  constexpr std::size_t full = k_read_capacity - 1;
+  if (expected.size() <= full) return read == expected;
+  return read.size() + 3 >= full && read.size() <= full &&
+         expected.compare(0, read.size(), read) == 0;
 }
 
 bool has_line_break(const std::string& text) {

@@ -34,5 +34,10 @@ class TIniFile {
   ProfileStore& store_;
 };
 
+// Whether a value read back is what a write of a value the reader gives
+// back as `expected` stores: the same, or for a value longer than the read
+// buffer, its start, cut within the buffer's last character.
+bool reads_back_as(const std::string& read, const std::string& expected);
+
 // True when the text holds CR or LF.
 bool has_line_break(const std::string& text);

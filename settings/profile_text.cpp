@@ -39,7 +39,9 @@ class Lines {
   std::size_t pos_ = 0;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// Ctrl-Z, the old end-of-file mark, counts as a blank too.
+constexpr std::string_view k_blanks = " \t\v\f\x1a";
+bool is_blank(char c) { return k_blanks.find(c) != std::string_view::npos; }
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -174,7 +176,7 @@ Index::Index(std::string_view file) : file_(file) {
   std::size_t open = sections_.size();  // the section whose end is not known yet
   while (lines.next(line)) {
     // Only a line whose first non-blank character is '[' can be a header.
-    const std::size_t first = file.find_first_not_of(" \t\v\f", line.begin);
+    const std::size_t first = file.find_first_not_of(k_blanks, line.begin);
     if (first >= line.end || file[first] != '[') continue;
     const auto name = section_name(file.substr(line.begin, line.end - line.begin));
     if (!name) continue;

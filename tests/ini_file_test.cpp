@@ -285,6 +285,7 @@ TEST_P(IniFileTest, IntegersAreWrittenInDecimal) {
 TEST_P(IniFileTest, WriteCountsOnlyWhenTheKeyReadsBack) {
   const std::pair<std::string, std::string> kept[] = {
       {"  padded \t", "padded"},
+      {"abc\x1a", "abc"},
       {"\"quoted\"", "quoted"},
       {"", ""},
       {std::string(3000, 'v'), std::string(2047, 'v')},
@@ -305,6 +306,43 @@ TEST_P(IniFileTest, WriteCountsOnlyWhenTheKeyReadsBack) {
     EXPECT_EQ(read("Window", "Title", "-"), huge.substr(0, 2047));
   } else {
     EXPECT_EQ(error, "Unable to write to " + path);
+  }
+}
+
+// A value longer than the read buffer: the platform cuts it on a whole
+// character of a multi-byte code page (two bytes in code page 932, up to four
+// in UTF-8), so a read-back a few bytes short of the buffer still counts.
+TEST_P(IniFileTest, LongValueOfDoubleByteCharactersReadsBack) {
+  std::string japanese;
+  for (int i = 0; i < 1100; ++i) japanese += "\x93\xFA";  // 2,200 bytes
+  EXPECT_EQ(error_of([&] { TIniFile(path, store()).WriteString("Window", "Title", japanese); }),
+            "");
+  const std::string read = TIniFile(path, store()).ReadString("Window", "Title", "-");
+  EXPECT_GE(read.size(), 2046u);
+  EXPECT_EQ(read, japanese.substr(0, read.size()));
+}
+
+TEST(IniFile, ReadBackCountsACutOnlyAtTheBuffersEnd) {
+  const std::string full(2047, 'v');
+  const std::string longer = full + "vvvv";
+  const struct {
+    std::string read, expected;
+    bool counts;
+  } cases[] = {
+      {"abc", "abc", true},
+      {"ab", "abc", false},
+      {"", "abc", false},
+      {full, full, true},
+      {full.substr(0, 2046), full, false},  // fits the buffer: nothing may be cut
+      {full, longer, true},
+      {full.substr(0, 2044), longer, true},  // a four-byte character left out
+      {full.substr(0, 2043), longer, false},
+      {full.substr(0, 2046) + "w", longer, false},
+      {"old value", longer, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reads_back_as(c.read, c.expected), c.counts)
+        << c.read.size() << " of " << c.expected.size();
   }
 }
 

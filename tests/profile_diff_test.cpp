@@ -62,15 +62,36 @@ std::string recase(Rng& rng, std::string name) {
 }
 
 std::string blanks(Rng& rng) {
-  static const std::vector<std::string> all = {"", "", "", " ", "  ", "\t", " \t "};
+  static const std::vector<std::string> all = {"",   "",     "",     " ",    "  ",
+                                               "\t", " \t ", "\x1a", " \x1a"};
   return rng.pick(all);
 }
 
 std::string value(Rng& rng) {
   static const std::vector<std::string> all = {
-      "",     "Yes",    "No",     "yes",   "500",       "$1F4",     "-20",
-      "a b",  "a=b",    "\"q\"",  "'s'",   "\"half",    "x\"",      "\"\"",
-      "\"a'", "; semi", "# hash", "[not]", "\xE9t\xE9", "\x80\xFF", "C:\\a b\\c.exe",
+      "",
+      "Yes",
+      "No",
+      "yes",
+      "500",
+      "$1F4",
+      "-20",
+      "a b",
+      "a=b",
+      "\"q\"",
+      "'s'",
+      "\"half",
+      "x\"",
+      "\"\"",
+      "\"a'",
+      "; semi",
+      "# hash",
+      "[not]",
+      "\xE9t\xE9",
+      "\x80\xFF",
+      "C:\\a b\\c.exe",
+      "a\x1a"
+      "b",
   };
   switch (rng.below(12)) {
     case 0:

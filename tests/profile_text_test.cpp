@@ -42,6 +42,13 @@ const LookupCase k_lookups[] = {
      std::nullopt},
     {"vertical tab and form feed are blanks", "[Window]\r\n\vTitle\f=\va\f\r\n", "Window", "Title",
      "a"},
+    {"Ctrl-Z is a blank",
+     "[Window\x1a]\x1a\r\n\x1aTitle\x1a=\x1a"
+     "a\x1a"
+     "b\x1a\r\n",
+     "Window", "Title",
+     "a\x1a"
+     "b"},
     {"a name ends at a NUL byte", std::string("[Window]\r\nTitle\0x=a\r\n", 19), "Window", "Title",
      "a"},
     {"LF line ends", "[Window]\nTitle=a\nWidth=3\n", "Window", "Width", "3"},
