@@ -1,5 +1,7 @@
 #include "error.h"
 
+#include <cstdio>
+
 Error not_an_integer(const std::string& text) {
   return Error("'" + text + "' is not a valid integer value");
 }
@@ -16,4 +18,20 @@ Error outside_code_page(const std::string& key) {
 
 Error path_not_storable() {
   return Error("The path of the chosen file cannot be stored in the settings file");
+}
+
+Error conversion_failed(unsigned code_page) {
+  return Error("Unable to convert text for code page " + std::to_string(code_page));
+}
+
+Error own_path_unknown() { return Error("Unable to find the path of this program"); }
+
+Error folder_not_passable() {
+  return Error("The name of this program's folder cannot be passed to the settings functions");
+}
+
+Error file_dialog_failed(unsigned long code) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%04lX", code);
+  return Error(std::string("The file dialog failed with error ") + hex);
 }

@@ -20,3 +20,12 @@ Error line_break_in(const std::string& key);
 Error outside_code_page(const std::string& key);
 // "The path of the chosen file cannot be stored in the settings file"
 Error path_not_storable();
+// "Unable to convert text for code page <number>"
+Error conversion_failed(unsigned code_page);
+// "Unable to find the path of this program"
+Error own_path_unknown();
+// "The name of this program's folder cannot be passed to the settings
+// functions"
+Error folder_not_passable();
+// "The file dialog failed with error <hexadecimal code>"
+Error file_dialog_failed(unsigned long code);

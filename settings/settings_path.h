@@ -1,10 +1,16 @@
 // Where the settings file lives: "Kavul.ini" in the executable's folder.
 #pragma once
 
+#include <optional>
 #include <string>
-
-// The executable's path cut after its last separator, then "Kavul.ini".
-std::string settings_path_beside(const std::string& executable);
 
 // The settings file of the running program, worked out afresh on each call.
 std::string settings_file_path();
+
+#ifdef _WIN32
+// A path that names the same file or folder in the system's code page: the
+// path itself when the code page can write it, else its short form; nothing
+// when neither can be written (no short form, or one that holds such
+// characters too).
+std::optional<std::string> storable_path(const std::wstring& path);
+#endif

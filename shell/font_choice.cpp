@@ -5,6 +5,7 @@
 
 #include "captions.h"
 #include "layout.h"
+#include "window_text.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ bool fits(HFONT regular, HFONT bold, const std::vector<Caption>& captions) {
     SelectObject(dc, caption.bold ? bold : regular);
     RECT box{0, 0, caption.width, 0};
     const UINT wrapping = caption.wraps ? DT_WORDBREAK : DT_SINGLELINE;
-    DrawTextA(dc, caption.text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX | wrapping);
+    const std::wstring text = from_own_text(caption.text);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_NOPREFIX | wrapping);
     if (box.right > caption.width || box.bottom > caption.height) {
       all = false;
       break;

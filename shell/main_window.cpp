@@ -1,14 +1,14 @@
 #include "main_window.h"
 
-#include "code_page.h"
 #include "error_text.h"
 #include "flags.h"
 #include "layout.h"
 #include "subclass.h"
+#include "window_text.h"
 
 namespace {
 
-constexpr const char* k_class_name = "Tfrm_principal";
+constexpr const wchar_t* k_class_name = L"Tfrm_principal";
 constexpr int k_icon_id = 1;
 
 // A group box hands its children's notifications to the main window, and
@@ -63,6 +63,32 @@ WindowKind window_kind(const Control& control, layout::Sizing sizing) {
   return {L"STATIC", SS_NOPREFIX | wrapping, 0};
 }
 
+// What a control's window shows: a field holds the user's text, in the code
+// page; every other text is the program's own, and a picture's is its hint.
+std::wstring shown_text(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::text_field:
+      return from_code_page(control.text());
+    case ControlKind::picture:
+      return from_own_text(control.hint());
+    case ControlKind::check_box:
+    case ControlKind::label:
+    case ControlKind::button:
+    case ControlKind::group_box:
+      break;
+  }
+  return from_own_text(control.text());
+}
+
+// A field compares in the code page, so that characters the user typed and
+// the code page lacks stay in the window as typed.
+bool shows(HWND hwnd, const Control& control) {
+  if (control.kind() == ControlKind::text_field) {
+    return window_text_in_code_page(hwnd).bytes == control.text();
+  }
+  return window_text(hwnd) == shown_text(control);
+}
+
 int screen_dpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -74,15 +100,15 @@ int screen_dpi() {
 
 MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance)
     : form_(form), dpi_(screen_dpi()), fonts_(form, dpi_) {
-  WNDCLASSEXA window_class{};
+  WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(k_icon_id));
-  window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(k_icon_id));
+  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = k_class_name;
-  RegisterClassExA(&window_class);
+  RegisterClassExW(&window_class);
 
   // A single fixed border, a caption, and no system menu or buttons.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -94,8 +120,8 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance)
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const layout::Point origin =
       layout::window_origin(width, height, work.left, work.top, work.right, work.bottom);
-  CreateWindowExA(ex_style, k_class_name, k_application_title, style, origin.x, origin.y, width,
-                  height, nullptr, nullptr, instance, this);
+  CreateWindowExW(ex_style, k_class_name, from_own_text(k_application_title).c_str(), style,
+                  origin.x, origin.y, width, height, nullptr, nullptr, instance, this);
   hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_.regular(), dpi_);
   create_children(instance);
   mirror();
@@ -104,7 +130,7 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance)
 MainWindow::~MainWindow() {
   if (hwnd_) {
     // Destroyed by its owner, the window no longer reaches this object.
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
 }
@@ -119,10 +145,8 @@ void MainWindow::create_children(HINSTANCE instance) {
     const HWND parent = control->container() ? window_of(*control->container()) : hwnd_;
     // A picture's text is its hint: assistive tools read it as its name,
     // and the hint window shows it; an owner-drawn picture never draws it.
-    const std::string& text =
-        control->kind() == ControlKind::picture ? control->hint() : control->text();
     const HWND child = CreateWindowExW(
-        kind.ex_style, kind.window_class, from_code_page(text).c_str(),
+        kind.ex_style, kind.window_class, shown_text(*control).c_str(),
         kind.style | WS_CHILD | WS_VISIBLE, scaled(place.left), scaled(place.top),
         scaled(place.width), scaled(place.height), parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::k_first_id + i)), instance, nullptr);
@@ -173,8 +197,8 @@ void MainWindow::guarded(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& error) {
-    MessageBoxA(hwnd_, error_box_text(error.what()).c_str(), k_application_title,
-                MB_OK | MB_ICONSTOP);
+    MessageBoxW(hwnd_, from_code_page(error_box_text(error.what())).c_str(),
+                from_own_text(k_application_title).c_str(), MB_OK | MB_ICONSTOP);
   }
 }
 
@@ -184,8 +208,8 @@ void MainWindow::mirror() {
   mirroring_ = true;
   for (const Child& child : children_) {
     const Control& control = *child.control;
-    if (control.kind() != ControlKind::picture && window_text(child.hwnd).bytes != control.text()) {
-      set_window_text(child.hwnd, control.text());
+    if (control.kind() != ControlKind::picture && !shows(child.hwnd, control)) {
+      SetWindowTextW(child.hwnd, shown_text(control).c_str());
       if (control.kind() == ControlKind::label) fit_to_caption(child);
     }
     if ((IsWindowEnabled(child.hwnd) != FALSE) != control.enabled()) {
@@ -208,7 +232,7 @@ void MainWindow::fit_to_caption(const Child& child) {
   HDC dc = GetDC(child.hwnd);
   const HGDIOBJ old = SelectObject(dc, fonts_.regular());
   SIZE size{};
-  const std::wstring text = from_code_page(child.control->text());
+  const std::wstring text = shown_text(*child.control);
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(child.hwnd, dc);
@@ -218,12 +242,12 @@ void MainWindow::fit_to_caption(const Child& child) {
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
   return self->on_message(hwnd, message, wparam, lparam);
 }
 
@@ -253,7 +277,7 @@ LRESULT MainWindow::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     default:
       break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 void MainWindow::on_command(int id, int code) {
@@ -265,7 +289,7 @@ void MainWindow::on_command(int id, int code) {
     case ControlKind::text_field:
       if (code == EN_CHANGE) {
         dispatch([&] {
-          CodePageText text = window_text(child.hwnd);
+          CodePageText text = window_text_in_code_page(child.hwnd);
           control.set_text(std::move(text.bytes), text.whole);
         });
       }

@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
-#include "code_page.h"
 #include "error.h"
 #include "settings_path.h"
+#include "window_text.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::size_t k_file_buffer = 32768;
 
 // "name|pattern|..." becomes the zero-separated list the dialog reads.
 std::wstring filter_list(const std::string& filter) {
-  std::wstring list = from_code_page(filter);
+  std::wstring list = from_own_text(filter);
   for (wchar_t& c : list) {
     if (c == L'|') c = L'\0';
   }
@@ -48,30 +48,27 @@ void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& r
   if (dialog.resizable) ofn.Flags |= OFN_ENABLESIZING;
 }
 
-std::optional<std::string> storable_path(const std::wstring& path) {
-  CodePageText text = to_code_page(path);
-  if (text.whole) return std::move(text.bytes);
-  std::wstring short_path(k_file_buffer, L'\0');
-  const DWORD length =
-      GetShortPathNameW(path.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
-  if (length == 0 || length >= short_path.size()) return std::nullopt;
-  short_path.resize(length);
-  text = to_code_page(short_path);
-  if (!text.whole) return std::nullopt;
-  return std::move(text.bytes);
-}
-
 // The common dialog library, with the libraries it pulls in, is loaded the
 // first time the dialog opens rather than at every start. The dialog works
-// in UTF-16, so that it hands over the chosen path without loss.
+// in UTF-16, so that it hands over the chosen path without loss. It returns
+// false both for a cancel and for a failure, which only the extended error
+// tells apart.
 bool Win32Platform::execute(TOpenDialog& dialog) {
   using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEW*);
+  using ExtendedError = DWORD(WINAPI*)();
+  static const HMODULE library = LoadLibraryA("comdlg32.dll");
   static const auto get_open_file_name = reinterpret_cast<OpenFileName>(
-      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comdlg32.dll"), "GetOpenFileNameW")));
-  if (!get_open_file_name) throw Error("Unable to open the file dialog");
+      reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")));
+  static const auto extended_error = reinterpret_cast<ExtendedError>(
+      reinterpret_cast<void*>(GetProcAddress(library, "CommDlgExtendedError")));
+  if (!get_open_file_name || !extended_error) throw Error("Unable to open the file dialog");
   OpenFileRequest request;
   prepare_open_file(dialog, owner_, request);
-  if (!get_open_file_name(&request.ofn)) return false;
+  if (!get_open_file_name(&request.ofn)) {
+    const DWORD error = extended_error();
+    if (error != 0) throw file_dialog_failed(error);
+    return false;
+  }
   const auto path = storable_path(request.file.c_str());
   if (!path) throw path_not_storable();
   dialog.file_name = *path;

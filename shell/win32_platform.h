@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 
 #include "UOption_Kavul.h"
@@ -15,7 +14,8 @@ class Win32Platform : public FormPlatform {
   // Ends the message loop once the running handler returns.
   void terminate() override;
   // Throws "The path of the chosen file cannot be stored in the settings
-  // file" for a file whose path the code page cannot write.
+  // file" for a file whose path the code page cannot write, and "The file
+  // dialog failed with error <code>" when the dialog fails.
   bool execute(TOpenDialog& dialog) override;
 
   // The window that owns the open-file dialog.
@@ -33,8 +33,3 @@ struct OpenFileRequest {
   std::wstring file;
 };
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request);
-
-// A path that names the file in the code page: the path itself when the code
-// page can write it, else its short form, or nothing when that too holds
-// characters outside the code page (or the file has none).
-std::optional<std::string> storable_path(const std::wstring& path);

@@ -1,38 +1,22 @@
-#include "code_page.h"
+#include "window_text.h"
 
 CodePageText to_code_page(std::wstring_view text) {
-  CodePageText result;
-  if (text.empty()) return result;
-  const int wide = static_cast<int>(text.size());
-  // No "best fit": a character without an exact form is not quietly turned
-  // into a look-alike, it is reported.
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr, 0,
-                                       nullptr, nullptr);
-  result.bytes.resize(static_cast<std::size_t>(size));
-  BOOL replaced = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, result.bytes.data(), size,
-                      nullptr, &replaced);
-  result.whole = !replaced;
-  return result;
+  return code_page::encode(text, code_page::system_code_page(), code_page::system_conversions());
 }
 
 std::wstring from_code_page(std::string_view bytes) {
-  std::wstring result;
-  if (bytes.empty()) return result;
-  const int narrow = static_cast<int>(bytes.size());
-  const int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, nullptr, 0);
-  result.resize(static_cast<std::size_t>(size));
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, result.data(), size);
-  return result;
+  return code_page::decode(bytes, code_page::system_code_page(), code_page::system_conversions());
 }
 
-CodePageText window_text(HWND hwnd) {
+std::wstring from_own_text(std::string_view bytes) {
+  return code_page::decode(bytes, code_page::k_windows_1252, code_page::system_conversions());
+}
+
+std::wstring window_text(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return to_code_page(text);
+  return text;
 }
 
-void set_window_text(HWND hwnd, std::string_view bytes) {
-  SetWindowTextW(hwnd, from_code_page(bytes).c_str());
-}
+CodePageText window_text_in_code_page(HWND hwnd) { return to_code_page(window_text(hwnd)); }

@@ -1,5 +1,7 @@
-// Text between the windows, which hold UTF-16, and the form and the
-// settings file, which hold the system's code page.
+// Text between the windows, which hold UTF-16, and the form and the settings
+// file. The user's text and the file's values are in the system's code page;
+// the program's own texts (captions, hints, titles) are Windows-1252, and
+// reach the windows as the characters they are in any code page.
 #pragma once
 
 #include <windows.h>
@@ -7,16 +9,18 @@
 #include <string>
 #include <string_view>
 
-struct CodePageText {
-  std::string bytes;
-  // False when some character has no exact form in the code page: `bytes`
-  // then holds the code page's default character in its place.
-  bool whole = true;
-};
+#include "code_page.h"
 
+using CodePageText = code_page::Encoded;
+
+// The system's code page. Both throw when the platform cannot convert.
 CodePageText to_code_page(std::wstring_view text);
 std::wstring from_code_page(std::string_view bytes);
 
-// A window's text in the code page, and whether it came across whole.
-CodePageText window_text(HWND hwnd);
-void set_window_text(HWND hwnd, std::string_view bytes);
+// One of the program's own texts.
+std::wstring from_own_text(std::string_view bytes);
+
+// A window's text, and the same in the code page with whether it came
+// across whole.
+std::wstring window_text(HWND hwnd);
+CodePageText window_text_in_code_page(HWND hwnd);

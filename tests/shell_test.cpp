@@ -17,15 +17,16 @@
 #include <vector>
 
 #include "captions.h"
-#include "code_page.h"
 #include "flags.h"
 #include "font_choice.h"
 #include "layout.h"
 #include "main_window.h"
 #include "screen.h"
+#include "settings_path.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 #include "win32_platform.h"
+#include "window_text.h"
 
 namespace {
 
@@ -45,8 +46,48 @@ std::string fonts_setup() {
   return fonts ? fonts : "unknown";
 }
 
-// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts.
-bool design_screen() { return screen_dpi() == 96 && fonts_setup() == "wine"; }
+// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts,
+// a Western code page.
+bool design_screen() { return screen_dpi() == 96 && fonts_setup() == "wine" && GetACP() == 1252; }
+
+// For the system's code page: a text it holds, the bytes the settings file
+// stores it as, and a text it lacks.
+struct CodePageCase {
+  unsigned code_page;
+  std::wstring held;
+  std::string held_bytes;
+  std::wstring lacked;
+};
+
+const CodePageCase& this_code_page() {
+  static const CodePageCase cases[] = {
+      {1252, L"Jeu \u00e9t\u00e9 \u20ac", "Jeu \xE9t\xE9 \x80", L"\u6771\u4eac - Jeu"},
+      {932, L"\u65e5\u672c\u8a9e - \u30b2\u30fc\u30e0",
+       "\x93\xFA\x96\x7B\x8C\xEA - \x83\x51\x81\x5B\x83\x80", L"\u00c9t\u00e9 - Jeu"},
+      // UTF-8 holds every character; not a lone half of a surrogate pair.
+      {65001, L"\u00c9t\u00e9 \u2013 \u65e5\u672c",
+       "\xC3\x89t\xC3\xA9 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", L"Jeu \xD800"},
+  };
+  for (const CodePageCase& c : cases) {
+    if (c.code_page == GetACP()) return c;
+  }
+  ADD_FAILURE() << "no case for code page " << GetACP();
+  return cases[0];
+}
+
+// One of the program's own texts as the characters it stands for.
+std::wstring own(const std::string& windows_1252) {
+  wchar_t text[512] = {};
+  MultiByteToWideChar(1252, 0, windows_1252.c_str(), -1, text, 512);
+  return text;
+}
+
+// A text in UTF-8, for messages.
+std::string utf8(const std::wstring& text) {
+  char bytes[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+  return bytes;
+}
 
 class TestPlatform : public Win32Platform {
  public:
@@ -160,9 +201,9 @@ HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_
 int text_width(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
-  const std::string text = input::text_of(hwnd);
+  const std::wstring text = input::wide_text_of(hwnd);
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
   return size.cx;
@@ -172,9 +213,9 @@ int text_width(HWND hwnd) {
 int wrapped_height(HWND hwnd, int wrap_width) {
   HDC dc = GetDC(hwnd);
   const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
-  const std::string text = input::text_of(hwnd);
+  const std::wstring text = input::wide_text_of(hwnd);
   RECT box{0, 0, wrap_width, 0};
-  DrawTextA(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
   return box.bottom;
@@ -281,12 +322,13 @@ TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
         case ControlKind::picture:
           continue;
       }
-      SCOPED_TRACE(c->name() + " in " + language->name() + ": " + input::text_of(hwnd));
+      const std::string caption = utf8(input::wide_text_of(hwnd));
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": " + caption);
       EXPECT_LE(text_width(hwnd), room);
       if (room - text_width(hwnd) < least_slack) {
         least_slack = room - text_width(hwnd);
-        tightest = c->name() + " \"" + input::text_of(hwnd) + "\" " +
-                   std::to_string(text_width(hwnd)) + " of " + std::to_string(room);
+        tightest = c->name() + " \"" + caption + "\" " + std::to_string(text_width(hwnd)) + " of " +
+                   std::to_string(room);
       }
       if (c->kind() == ControlKind::label) {
         EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
@@ -357,22 +399,20 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
 }
 
 // The name an assistive tool reads for a window.
-std::string accessible_name(HWND hwnd) {
+std::wstring accessible_name(HWND hwnd) {
   IAccessible* accessible = nullptr;
   if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
                                         reinterpret_cast<void**>(&accessible)))) {
-    return "<none>";
+    return L"<none>";
   }
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR name = nullptr;
-  std::string result;
+  std::wstring result;
   if (accessible->get_accName(self, &name) == S_OK && name) {
-    char bytes[512] = {};
-    WideCharToMultiByte(CP_ACP, 0, name, -1, bytes, sizeof bytes, nullptr, nullptr);
-    result = bytes;
+    result = name;
     SysFreeString(name);
   }
   accessible->Release();
@@ -393,10 +433,10 @@ TEST_F(ShellTest, AssistiveToolsNameTheFieldsAndTheFlags) {
         {&form->txt_seconde, &form->lbl_redimensionnerlafenetreapres},
     };
     for (const auto& [field, label] : fields) {
-      EXPECT_EQ(accessible_name(of(*field)), input::text_of(of(*label))) << field->name();
+      EXPECT_EQ(accessible_name(of(*field)), input::wide_text_of(of(*label))) << field->name();
     }
-    EXPECT_EQ(accessible_name(of(form->image_fr)), "Français");
-    EXPECT_EQ(accessible_name(of(form->image_us)), "English");
+    EXPECT_EQ(accessible_name(of(form->image_fr)), L"Fran\u00e7ais");
+    EXPECT_EQ(accessible_name(of(form->image_us)), L"English");
   }
   CoUninitialize();
 }
@@ -438,14 +478,35 @@ TEST_F(ShellTest, ClicksAndKeysRunTheRules) {
   EXPECT_TRUE(form->chk_masquerbarretitre.checked());
 }
 
-TEST_F(ShellTest, TypingReachesTheForm) {
+// Typed or pasted, a title the code page holds reaches the form whole and
+// is saved as its bytes in the code page; one it lacks stays in the window
+// as typed, and is never taken for whole.
+TEST_F(ShellTest, TypedTextReachesTheFormAndIsSavedAsItIs) {
+  const CodePageCase& code_page = this_code_page();
   open();
   click(form->txt_titre);
-  input::type(L"Jeu \u00e9t\u00e9 \u20ac");
+  input::type(code_page.lacked);
   pump();
-  EXPECT_EQ(form->txt_titre.text(), "Jeu \xE9t\xE9 \x80");
+  EXPECT_FALSE(form->txt_titre.whole());
+  EXPECT_EQ(input::wide_text_of(of(form->txt_titre)), code_page.lacked);
+
+  SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
+  input::paste(code_page.held);
+  pump();
+  EXPECT_EQ(form->txt_titre.text(), code_page.held_bytes);
   EXPECT_TRUE(form->txt_titre.whole());
-  EXPECT_EQ(input::text_of(of(form->txt_titre)), "Jeu \xE9t\xE9 \x80");
+  EXPECT_EQ(input::wide_text_of(of(form->txt_titre)), code_page.held);
+  form->txt_width.set_text("0");
+  form->txt_height.set_text("0");
+  window->dispatch([] {});
+  click(form->cmd_valider);
+  ASSERT_EQ(platform.terminations, 1);
+  EXPECT_NE(file_bytes(platform.path).find("Title=" + code_page.held_bytes + "\r\n"),
+            std::string::npos);
+  wchar_t read[256] = {};
+  GetPrivateProfileStringW(L"Window", L"Title", L"", read, 256,
+                           std::filesystem::path(platform.path).c_str());
+  EXPECT_EQ(std::wstring(read), code_page.held);
 }
 
 TEST_F(ShellTest, EnterAndEscapePressNeitherButton) {
@@ -558,12 +619,12 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
       {"a title pasted with letters the code page cannot write",
        [](ShellTest& t, TestPlatform&) {
          t.click(t.form->txt_titre);
-         input::paste(L"\u6771\u4eac - Jeu");
+         input::paste(this_code_page().lacked);
        },
        [](const TestPlatform&) {
          return std::string("Title must not contain characters the settings file cannot hold.");
        },
-       L"\u6771\u4eac - Jeu"},
+       this_code_page().lacked},
       {"a folder where the settings file should be",
        [](ShellTest&, TestPlatform& p) { std::filesystem::create_directory(p.path); },
        [](const TestPlatform& p) { return "Unable to write to " + p.path + "."; }},
@@ -609,15 +670,26 @@ TEST_F(ShellTest, CancelEndsWithoutWriting) {
 
 TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
   open();
+  // As written, in any code page.
+  const std::pair<const Control*, std::wstring> french[] = {
+      {&form->lbl_titre, L"Titre de la fen\u00eatre \u00e0 redimensionner :"},
+      {&form->lbl_parametrelanceur, L"Param\u00e8tre \u00e0 passer au fichier : "},
+      {&form->chk_ajoutericoneFenetre,
+       L"Ajouter les ic\u00f4nes R\u00e9duire/Maximiser/Fermer \u00e0 la fen\u00eatre"},
+  };
+  for (const auto& [control, text] : french) {
+    EXPECT_EQ(input::wide_text_of(of(*control)), text) << control->name();
+  }
   click(form->image_us);
   for (const CaptionRow& row : k_captions) {
-    EXPECT_EQ(input::text_of(of((*form).*row.control)), row.english);
+    EXPECT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.english));
   }
-  EXPECT_EQ(input::text_of(window->handle()), "Configuration Kavul");
+  EXPECT_EQ(input::wide_text_of(window->handle()), L"Configuration Kavul");
   click(form->image_fr);
   for (const CaptionRow& row : k_captions) {
-    EXPECT_EQ(input::text_of(of((*form).*row.control)), row.french);
+    EXPECT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.french));
   }
+  EXPECT_EQ(input::wide_text_of(window->handle()), L"Configuration Kavul");
 
   // Resting the mouse on a flag shows its hint, in the same wording in both
   // languages; leaving the flag hides it.
@@ -632,7 +704,8 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
       input::move_to(r.left + 5, r.top + 5);
       pump(1000);
       EXPECT_TRUE(IsWindowVisible(window->hint()));
-      EXPECT_EQ(input::text_of(window->hint()), picture->hint());
+      EXPECT_EQ(input::wide_text_of(window->hint()),
+                picture == &form->image_fr ? L"Fran\u00e7ais" : L"English");
       input::move_to(r.left - 40, r.top - 40);
       pump(300);
       EXPECT_FALSE(IsWindowVisible(window->hint()));
@@ -665,19 +738,21 @@ std::wstring make_file(const std::wstring& path) {
 std::wstring wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
 
 // Through the real open-file dialog: a chosen file lands in the field as a
-// path that names it in the code page, the next opening offers it, and the
+// path that names it in the code page (the path itself when the code page
+// holds it, else its short form), the next opening offers it, and the
 // keyboard comes back to the button.
 TEST_F(ShellTest, BrowsingPutsAPathThatNamesTheChosenFile) {
   const std::wstring plain = make_file(wide(platform.dir.file("Jeux")) + L"\\jeu.exe");
   const std::wstring far_away =
       make_file(wide(platform.dir.file("games")) + L"\\\u65e5\u672c\\\u6771\u4eac\\jeu.exe");
+  const bool held = GetACP() != 1252;  // letters of code page 932, and of UTF-8
   open("[Launcher]\r\nEnabled=Yes\r\n");
   {
     ModalWatcher watcher(window->handle(), [&](HWND d) { choose_in_dialog(d, plain); });
     click(form->cmd_choixfichier);
   }
   pump();
-  EXPECT_EQ(form->txt_nomfichier.text(), to_code_page(plain).bytes);
+  EXPECT_EQ(form->txt_nomfichier.text(), platform.dir.file("Jeux") + "\\jeu.exe");
   expect_focus_on(form->cmd_choixfichier);
 
   std::wstring offered;
@@ -690,33 +765,43 @@ TEST_F(ShellTest, BrowsingPutsAPathThatNamesTheChosenFile) {
   }
   pump();
   EXPECT_EQ(offered, L"jeu.exe") << "the last file chosen, in its folder";
-  const std::string stored = form->txt_nomfichier.text();
-  EXPECT_NE(stored, to_code_page(plain).bytes);
-  wchar_t named[MAX_PATH] = {};
-  GetLongPathNameW(from_code_page(stored).c_str(), named, MAX_PATH);
-  EXPECT_EQ(std::wstring(named), far_away) << stored;
   expect_focus_on(form->cmd_choixfichier);
 
   form->txt_seconde.set_text("0");
   window->dispatch([] {});
   click(form->cmd_valider);
   EXPECT_EQ(platform.terminations, 1);
-  char written[MAX_PATH] = {};
-  GetPrivateProfileStringA("Launcher", "FileToLaunch", "", written, MAX_PATH,
-                           platform.path.c_str());
-  EXPECT_EQ(std::string(written), stored);
+  wchar_t written[MAX_PATH] = {}, named[MAX_PATH] = {};
+  GetPrivateProfileStringW(L"Launcher", L"FileToLaunch", L"", written, MAX_PATH,
+                           wide(platform.path).c_str());
+  GetLongPathNameW(written, named, MAX_PATH);
+  EXPECT_EQ(std::wstring(named), far_away) << utf8(written);
+  if (held) {
+    EXPECT_EQ(std::wstring(written), far_away) << "saved as it is";
+  }
+}
+
+// A path's bytes in the code page as the platform reads them.
+std::wstring from_acp(const std::string& bytes) {
+  wchar_t text[MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, text, MAX_PATH);
+  return text;
 }
 
 TEST(StorablePath, PathsTheCodePageCanWriteStayAsTheyAre) {
+  const CodePageCase& code_page = this_code_page();
   TempDir dir;
-  const std::wstring plain = make_file(wide(dir.file("Caf\xE9")) + L"\\jeu.exe");
-  EXPECT_EQ(storable_path(plain), to_code_page(plain).bytes);
-  const std::wstring far_away = make_file(wide(dir.file("\xE9")) + L"\\\u6771\u4eac.exe");
-  const auto stored = storable_path(far_away);
+  const std::filesystem::path base = dir.file("");
+  const std::wstring held = make_file((base / code_page.held / L"jeu.exe").wstring());
+  EXPECT_EQ(storable_path(held), dir.file("") + code_page.held_bytes + "\\jeu.exe");
+  if (code_page.code_page == CP_UTF8) return;  // no file name is outside it
+  const std::wstring lacked = make_file((base / code_page.lacked / L"jeu.exe").wstring());
+  const auto stored = storable_path(lacked);
   ASSERT_TRUE(stored.has_value());
-  EXPECT_TRUE(to_code_page(from_code_page(*stored)).whole);
-  EXPECT_TRUE(std::filesystem::exists(from_code_page(*stored)));
-  EXPECT_EQ(storable_path(wide(dir.file("missing")) + L"\\\u6771\u4eac.exe"), std::nullopt)
+  wchar_t named[MAX_PATH] = {};
+  GetLongPathNameW(from_acp(*stored).c_str(), named, MAX_PATH);
+  EXPECT_EQ(std::wstring(named), lacked) << *stored;
+  EXPECT_EQ(storable_path((base / L"missing" / code_page.lacked).wstring()), std::nullopt)
       << "no short path for a file that does not exist";
 }
 

@@ -84,10 +84,15 @@ inline void paste(const std::wstring& text) {
 }
 
 // A window's text through WM_GETTEXT, which also reads fields of another
-// process.
+// process: in the code page, and as the characters the window holds.
 inline std::string text_of(HWND hwnd) {
   char buffer[4096] = {};
   SendMessageA(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+  return buffer;
+}
+inline std::wstring wide_text_of(HWND hwnd) {
+  wchar_t buffer[4096] = {};
+  SendMessageW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
   return buffer;
 }
 
