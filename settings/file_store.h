@@ -1,4 +1,5 @@
-// Replacing the whole settings file on disk.
+// Replacing the whole settings file on disk: one implementation a platform
+// family, chosen in CMakeLists.txt.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Replacing a file with the C++ standard library only.
+// Replacing a file with the C++ standard library only: the Windows build,
+// where our own backend serves the tests.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
