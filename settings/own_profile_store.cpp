@@ -1,9 +1,10 @@
 #include "own_profile_store.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "file_store.h"
 
 namespace {
 
@@ -26,49 +27,8 @@ class RealFiles final : public FileAccess {
     return bytes;
   }
 
-  // The new content goes to a file beside the old one, which then replaces
-  // it in one step: a write that fails partway (a full disk, a size limit)
-  // leaves the old file whole. A file that refuses writing is refused as
-  // before, and a link keeps pointing at the file it names.
   bool store(const std::string& path, const std::string& bytes) override {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(target, error)))
-      target = fs::weakly_canonical(target, error);
-    if (error && error != std::errc::no_such_file_or_directory) return false;
-    const auto status = fs::status(target, error);
-    const bool exists = fs::exists(status);
-    if (exists && (!fs::is_regular_file(status) || !writable(target))) return false;
-
-    const fs::path beside = target.string() + ".tmp";
-    if (!write_whole(beside, bytes)) {
-      fs::remove(beside, error);
-      return false;
-    }
-    if (exists) fs::permissions(beside, status.permissions(), error);
-    fs::rename(beside, target, error);
-    if (error) {
-      fs::remove(beside, error);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  static bool writable(const std::filesystem::path& file) {
-    std::FILE* probe = std::fopen(file.string().c_str(), "r+b");
-    if (!probe) return false;
-    std::fclose(probe);
-    return true;
-  }
-
-  // C stdio: one buffered write, and less work per call than a stream.
-  static bool write_whole(const std::filesystem::path& file, const std::string& bytes) {
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && written;
+    return store_whole_file(path, bytes);
   }
 };
 

@@ -1,0 +1,10 @@
+// Replacing the whole settings file on disk: one implementation a platform
+// family, chosen in CMakeLists.txt.
+#pragma once
+
+#include <string>
+
+// Replaces the whole file at `path` with `bytes`, or creates it; false when
+// it cannot be written. A link keeps pointing at the file it names, which
+// gets the new content; a write that fails partway leaves the old file whole.
+bool store_whole_file(const std::string& path, const std::string& bytes);

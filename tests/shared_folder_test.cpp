@@ -1,0 +1,189 @@
+// Our writer in a folder that others may write to, on a file another user
+// may own (POSIX): what others left beside the settings file stays as it
+// was, nothing of ours is left there, and the file keeps its owner and mode.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "error_of.h"
+#include "ini_file.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t k_nobody = 65534;
+const std::string k_before = "[Window]\r\nTitle=old\r\n[Other]\r\nk=v\r\n";
+
+enum class Outcome { replaced, rewritten_in_place, refused };
+
+struct WriterCase {
+  const char* name;
+  // Plants what another user left in the folder; sets modes and owners.
+  std::function<void(const std::string& folder, const std::string& file)> arrange;
+  bool needs_root;    // to give a file another owner
+  bool unprivileged;  // the save runs as a user who owns neither folder nor file (as root: nobody)
+  bool cut_short;     // under a file-size limit that the new content exceeds
+  Outcome outcome;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
+
+void change_mode(const std::string& path, mode_t mode) {
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void change_owner(const std::string& path, uid_t user) {
+  ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+}
+
+const WriterCase k_cases[] = {
+    {"planted_tmp_link_to_another_file",
+     [](const std::string& folder, const std::string&) {
+       put_file(folder + "/victim.ini", "victim\r\n");
+       fs::create_symlink("victim.ini", folder + "/Kavul.ini.tmp");
+     },
+     false, false, false, Outcome::replaced},
+    {"foreign_tmp_file",
+     [](const std::string& folder, const std::string&) {
+       put_file(folder + "/Kavul.ini.tmp", "theirs\r\n");
+     },
+     false, false, false, Outcome::replaced},
+    {"foreign_tmp_file_save_cut_short",
+     [](const std::string& folder, const std::string&) {
+       put_file(folder + "/Kavul.ini.tmp", "theirs\r\n");
+     },
+     false, false, true, Outcome::refused},
+    {"tmp_folder",
+     [](const std::string& folder, const std::string&) {
+       fs::create_directory(folder + "/Kavul.ini.tmp");
+     },
+     false, false, false, Outcome::replaced},
+    {"read_only_folder",
+     [](const std::string& folder, const std::string& file) {
+       change_mode(file, 0666);
+       change_mode(folder, 0555);
+     },
+     false, true, false, Outcome::rewritten_in_place},
+    {"read_only_folder_save_cut_short",
+     [](const std::string& folder, const std::string& file) {
+       change_mode(file, 0666);
+       change_mode(folder, 0555);
+     },
+     false, true, true, Outcome::refused},
+    {"mode_0640", [](const std::string&, const std::string& file) { change_mode(file, 0640); },
+     false, false, false, Outcome::replaced},
+    {"another_owner",
+     [](const std::string&, const std::string& file) {
+       change_owner(file, k_nobody);
+       change_mode(file, 0640);
+     },
+     true, false, false, Outcome::replaced},
+    {"another_owners_writable_file",
+     [](const std::string& folder, const std::string& file) {
+       change_mode(file, 0666);
+       change_mode(folder, 0777);
+     },
+     true, true, false, Outcome::rewritten_in_place},
+};
+
+// Saves a title in a child process, as nobody when asked and we are root,
+// under a file-size limit of 8 KiB when asked. 0: saved; 1: refused with
+// the error the user sees.
+int save_in_child(const std::string& file, const std::string& title, const WriterCase& c) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (c.unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0))
+      ::_exit(3);
+    const rlimit limit{8192, 8192};
+    if (c.cut_short &&
+        (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
+      ::_exit(4);
+    const std::string error = error_of(
+        [&] { TIniFile(file, own_profile_store()).WriteString("Window", "Title", title); });
+    ::_exit(error.empty() ? 0 : error == "Unable to write to " + file ? 1 : 2);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Every entry of the folder but the settings file: its kind and its bytes,
+// or where it points.
+std::map<std::string, std::string> others_in(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Kavul.ini") continue;
+    entries[name] = entry.is_symlink()     ? "link to " + fs::read_symlink(entry.path()).string()
+                    : entry.is_directory() ? "folder"
+                                           : "file " + file_bytes(entry.path().string());
+  }
+  return entries;
+}
+
+struct stat stat_of(const std::string& path) {
+  struct stat s {};
+  EXPECT_EQ(::stat(path.c_str(), &s), 0) << path;
+  return s;
+}
+
+class SharedFolderTest : public ::testing::TestWithParam<WriterCase> {
+ protected:
+  ~SharedFolderTest() override { ::chmod(folder.c_str(), 0700); }  // so that it can be removed
+
+  TempDir dir;
+  std::string folder = dir.file("shared");
+  std::string file = folder + "/Kavul.ini";
+};
+
+TEST_P(SharedFolderTest, OthersFilesStayAndTheFileKeepsItsOwnerAndMode) {
+  const WriterCase& c = GetParam();
+  if (c.needs_root && ::geteuid() != 0) GTEST_SKIP() << "needs root to give a file another owner";
+  fs::create_directory(folder);
+  put_file(file, k_before);
+  c.arrange(folder, file);
+  const auto others = others_in(folder);
+  const struct stat before = stat_of(file);
+
+  const std::string title = c.cut_short ? std::string(10000, 't') : "new";
+  EXPECT_EQ(save_in_child(file, title, c), c.outcome == Outcome::refused ? 1 : 0);
+
+  EXPECT_EQ(file_bytes(file), c.outcome == Outcome::refused
+                                  ? k_before
+                                  : "[Window]\r\nTitle=" + title + "\r\n[Other]\r\nk=v\r\n");
+  const struct stat after = stat_of(file);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(after.st_ino != before.st_ino, c.outcome == Outcome::replaced)
+      << "replaced rather than rewritten";
+  EXPECT_EQ(others_in(folder), others) << "another's files untouched, none of ours left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedFolderTest, ::testing::ValuesIn(k_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new file gets the usual mode: what the umask leaves of 0666.
+TEST(SharedFolder, NewFileGetsTheModeTheUmaskLeaves) {
+  TempDir dir;
+  const std::string file = dir.file("Kavul.ini");
+  const mode_t saved = ::umask(027);
+  const std::string error =
+      error_of([&] { TIniFile(file, own_profile_store()).WriteString("Window", "Title", "t"); });
+  ::umask(saved);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
+}
+
+}  // namespace
