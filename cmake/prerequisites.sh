@@ -3,7 +3,7 @@
 
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
-  clang-format)
+  clang-format locales)
 
 kavul_install_missing() {
   local missing=() pkg
@@ -88,8 +88,8 @@ kavul_prepare_wine() {
 # a window manager, as the test display has none: Wine would otherwise wait
 # two seconds for one at each window's end.
 kavul_prepare_screens() {
-  local base="$PWD/build/win32/wineprefix" name dpi fonts prefix
-  while read -r name dpi fonts; do
+  local base="$PWD/build/win32/wineprefix" name dpi fonts locale program prefix
+  while read -r name dpi fonts locale program; do
     case "$name" in "#"* | "") continue ;; esac
     prefix="$base-$name"
     if [ ! -f "$prefix/system.reg" ]; then
@@ -99,7 +99,7 @@ kavul_prepare_screens() {
     fi
     kavul_set_fonts "$prefix" "$fonts"
     (
-      export WINEPREFIX="$prefix"
+      export WINEPREFIX="$prefix" LC_ALL="$locale"
       wineserver -p </dev/null >/dev/null 2>&1 || true
       wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
@@ -109,11 +109,34 @@ kavul_prepare_screens() {
   done <cmake/screens.txt
 }
 
+# The locales the test screens take their code pages from, made when
+# missing: Wine maps no file name outside ASCII under a locale that does not
+# exist.
+kavul_make_locales() {
+  local locale missing=()
+  for locale in $(awk '!/^#/ && NF { print $4 }' cmake/screens.txt | sort -u); do
+    locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8$/utf8/')" ||
+      missing+=("$locale")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local command="" name
+  for name in "${missing[@]}"; do
+    command+="${command:+ && }localedef -i ${name%%.*} -f UTF-8 $name"
+  done
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing locales: ${missing[*]}. Make them as root with:" >&2
+    echo "  $command" >&2
+    return 1
+  fi
+  sh -c "$command"
+}
+
 # For the tests: a persistent wineserver in every prefix, started before any
 # Wine process that could capture their output. Wine's helper processes
 # inherit the descriptors of the first start, so that start has none of the
 # caller's.
 kavul_start_wine() {
+  kavul_make_locales
   kavul_prepare_wine persistent
   kavul_prepare_screens
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "code_page.h"
 #include "error.h"
 #include "error_of.h"
 #include "option_values.h"
@@ -43,6 +44,13 @@ const KnownDifference k_wine_differences[] = {
 
 bool platform_differs(const Backend& backend, const std::string& case_name) {
   if (std::string(backend.name) != "platform") return false;
+#ifdef _WIN32
+  // The platform reads the file as text of the system's code page; these
+  // bytes are Windows-1252 text.
+  if (case_name == "high_bytes" && code_page::system_code_page() != code_page::k_windows_1252) {
+    return true;
+  }
+#endif
   for (const KnownDifference& d : k_wine_differences) {
     if (case_name == d.case_name) return true;
   }

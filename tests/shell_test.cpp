@@ -268,9 +268,9 @@ TEST_F(ShellTest, RealisedFont) {
   const RealisedFont drawn = realised(font_of(of(form->txt_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
-  std::printf("%d dpi, fonts %s: asked %s %ld, drawn %s, %d pixels high\n", screen_dpi(),
-              fonts_setup().c_str(), asked.lfFaceName, asked.lfHeight, drawn.face.c_str(),
-              drawn.height);
+  std::printf("%d dpi, fonts %s, code page %u: asked %s %ld, drawn %s, %d pixels high\n",
+              screen_dpi(), fonts_setup().c_str(), GetACP(), asked.lfFaceName, asked.lfHeight,
+              drawn.face.c_str(), drawn.height);
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
     EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
