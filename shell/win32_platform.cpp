@@ -49,11 +49,10 @@ void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& r
 }
 
 // The common dialog library, with the libraries it pulls in, is loaded the
-// first time the dialog opens rather than at every start. The dialog works
-// in UTF-16, so that it hands over the chosen path without loss. It returns
+// first time the dialog opens rather than at every start. The dialog returns
 // false both for a cancel and for a failure, which only the extended error
 // tells apart.
-bool Win32Platform::execute(TOpenDialog& dialog) {
+bool run_open_file(OpenFileRequest& request) {
   using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEW*);
   using ExtendedError = DWORD(WINAPI*)();
   static const HMODULE library = LoadLibraryA("comdlg32.dll");
@@ -62,13 +61,18 @@ bool Win32Platform::execute(TOpenDialog& dialog) {
   static const auto extended_error = reinterpret_cast<ExtendedError>(
       reinterpret_cast<void*>(GetProcAddress(library, "CommDlgExtendedError")));
   if (!get_open_file_name || !extended_error) throw Error("Unable to open the file dialog");
+  if (get_open_file_name(&request.ofn)) return true;
+  const DWORD error = extended_error();
+  if (error != 0) throw file_dialog_failed(error);
+  return false;
+}
+
+// The dialog works in UTF-16, so that it hands over the chosen path without
+// loss.
+bool Win32Platform::execute(TOpenDialog& dialog) {
   OpenFileRequest request;
   prepare_open_file(dialog, owner_, request);
-  if (!get_open_file_name(&request.ofn)) {
-    const DWORD error = extended_error();
-    if (error != 0) throw file_dialog_failed(error);
-    return false;
-  }
+  if (!run_open_file(request)) return false;
   const auto path = storable_path(request.file.c_str());
   if (!path) throw path_not_storable();
   dialog.file_name = *path;

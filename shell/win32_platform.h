@@ -14,8 +14,8 @@ class Win32Platform : public FormPlatform {
   // Ends the message loop once the running handler returns.
   void terminate() override;
   // Throws "The path of the chosen file cannot be stored in the settings
-  // file" for a file whose path the code page cannot write, and "The file
-  // dialog failed with error <code>" when the dialog fails.
+  // file" for a file whose path the code page cannot write, and the error
+  // of a dialog that fails (run_open_file).
   bool execute(TOpenDialog& dialog) override;
 
   // The window that owns the open-file dialog.
@@ -33,3 +33,8 @@ struct OpenFileRequest {
   std::wstring file;
 };
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request);
+
+// Runs the dialog modally: true when the user confirmed a file, false when
+// they cancelled; throws "The file dialog failed with error <code>" when the
+// dialog could not run.
+bool run_open_file(OpenFileRequest& request);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "layout.h"
 #include "temp_dir.h"
@@ -63,14 +64,17 @@ HWND control(HWND main, const std::string& name) {
 // test prepares; ended by the test if it does not exit by itself.
 class Program {
  public:
-  explicit Program(const std::string& settings) {
-    const std::string exe = dir.file("KavulConfig.exe");
-    EXPECT_TRUE(CopyFileA(g_program, exe.c_str(), FALSE));
-    if (!settings.empty()) put_file(ini, settings);
-    STARTUPINFOA startup{};
+  // In a folder of that name inside the test's own, or in the test's own.
+  explicit Program(const std::string& settings, const std::wstring& folder = L"")
+      : ini(std::filesystem::path(dir.file("")) / folder / L"Kavul.ini") {
+    std::filesystem::create_directories(ini.parent_path());
+    const std::wstring exe = (ini.parent_path() / L"KavulConfig.exe").wstring();
+    EXPECT_TRUE(CopyFileW(std::filesystem::path(g_program).c_str(), exe.c_str(), FALSE));
+    if (!settings.empty()) std::ofstream(ini, std::ios::binary) << settings;
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::string command = "\"" + exe + "\"";
-    EXPECT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    std::wstring command = L"\"" + exe + L"\"";
+    EXPECT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &process_))
         << GetLastError();
     WaitForInputIdle(process_.hProcess, 10000);
@@ -106,8 +110,17 @@ class Program {
     return info;
   }
 
+  // The value of a key as the platform reads the settings file.
+  std::string key(const char* section, const char* name) const {
+    wchar_t value[256] = {};
+    GetPrivateProfileStringW(std::filesystem::path(section).c_str(),
+                             std::filesystem::path(name).c_str(), L"<absent>", value, 256,
+                             ini.c_str());
+    return std::filesystem::path(value).string();
+  }
+
   TempDir dir;
-  const std::string ini = dir.file("Kavul.ini");
+  const std::filesystem::path ini;
   HWND main = nullptr;
 
  private:
@@ -135,9 +148,7 @@ TEST(Program, TypicalEventFromFileToExit) {
   program.click("cmd_valider");
   EXPECT_EQ(program.exit_code(), 0u);
   const auto key = [&](const char* section, const char* name) {
-    char value[256] = {};
-    GetPrivateProfileStringA(section, name, "<absent>", value, sizeof value, program.ini.c_str());
-    return std::string(value);
+    return program.key(section, name);
   };
   EXPECT_EQ(key("Window", "Title"), "Sans titre - Bloc-notes");
   EXPECT_EQ(key("Window", "Width"), "0");
@@ -150,7 +161,7 @@ TEST(Program, TypicalEventFromFileToExit) {
   EXPECT_EQ(key("Launcher", "FileToLaunch"), "");
   EXPECT_EQ(key("Launcher", "FileParameter"), "");
   EXPECT_EQ(key("Launcher", "TimeBeforeResizing"), "0");
-  EXPECT_EQ(file_bytes(program.ini).rfind("; kept", 0), 0u) << "other lines stay";
+  EXPECT_EQ(file_bytes(program.ini.string()).rfind("; kept", 0), 0u) << "other lines stay";
 }
 
 // A write the platform refuses shows the error box over the window, which
@@ -169,7 +180,8 @@ TEST(Program, RefusedWriteThenCancel) {
   }
   ASSERT_NE(box, nullptr) << "the error box";
   EXPECT_EQ(GetWindow(box, GW_OWNER), program.main);
-  EXPECT_EQ(input::text_of(GetDlgItem(box, 0xFFFF)), "Unable to write to " + program.ini + ".");
+  EXPECT_EQ(input::text_of(GetDlgItem(box, 0xFFFF)),
+            "Unable to write to " + program.ini.string() + ".");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(50);
   Sleep(300);
@@ -181,6 +193,23 @@ TEST(Program, RefusedWriteThenCancel) {
   program.click("cmd_annuler");
   EXPECT_EQ(program.exit_code(), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(program.ini)) << "nothing written";
+}
+
+// The program's folder is named with letters the code page lacks: it still
+// finds the settings file beside it, by the folder's short name, and saves
+// it there.
+TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
+  ASSERT_NE(g_program, nullptr);
+  ASSERT_EQ(GetACP(), 1252u);
+  const Program program("[Window]\r\nTitle=Mon jeu\r\nWidth=640\r\n", L"\u6771\u4eac");
+  ASSERT_NE(program.main, nullptr);
+  EXPECT_EQ(input::text_of(program.control("txt_titre")), "Mon jeu");
+  EXPECT_EQ(input::text_of(program.control("txt_width")), "640");
+  program.click("cmd_valider");
+  EXPECT_EQ(program.exit_code(), 0u);
+  EXPECT_EQ(program.key("Window", "Title"), "Mon jeu");
+  EXPECT_EQ(program.key("Window", "Height"), "0");
+  EXPECT_EQ(program.key("Launcher", "TimeBeforeResizing"), "0");
 }
 
 // The dialog box the program's window owns, once it shows.

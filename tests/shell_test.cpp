@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "captions.h"
+#include "error_of.h"
 #include "flags.h"
 #include "font_choice.h"
 #include "layout.h"
@@ -507,6 +508,8 @@ TEST_F(ShellTest, TypedTextReachesTheFormAndIsSavedAsItIs) {
   GetPrivateProfileStringW(L"Window", L"Title", L"", read, 256,
                            std::filesystem::path(platform.path).c_str());
   EXPECT_EQ(std::wstring(read), code_page.held);
+  std::printf("code page %u: title \"%s\" saved as %zu bytes, read back as \"%s\"\n", GetACP(),
+              utf8(code_page.held).c_str(), code_page.held_bytes.size(), utf8(read).c_str());
 }
 
 TEST_F(ShellTest, EnterAndEscapePressNeitherButton) {
@@ -680,6 +683,9 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
   for (const auto& [control, text] : french) {
     EXPECT_EQ(input::wide_text_of(of(*control)), text) << control->name();
   }
+  std::printf("code page %u: lbl_titre reads \"%s\", image_fr's hint \"%s\"\n", GetACP(),
+              utf8(input::wide_text_of(of(form->lbl_titre))).c_str(),
+              utf8(input::wide_text_of(of(form->image_fr))).c_str());
   click(form->image_us);
   for (const CaptionRow& row : k_captions) {
     EXPECT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.english));
@@ -837,6 +843,14 @@ TEST(OpenFileDialog, SettingsOfTheBrowseDialog) {
   EXPECT_EQ(ofn.lpstrInitialDir, nullptr);
   EXPECT_STREQ(ofn.lpstrFile, L"C:\\Jeux\\old.exe") << "the last name is offered again";
   EXPECT_GT(ofn.nMaxFile, static_cast<DWORD>(MAX_PATH));
+}
+
+// A dialog that cannot run is an error, not a cancel.
+TEST(OpenFileDialog, FailureIsAnErrorWithItsCode) {
+  OpenFileRequest request;
+  prepare_open_file(TOpenDialog{}, nullptr, request);
+  request.ofn.lStructSize = 0;
+  EXPECT_EQ(error_of([&] { run_open_file(request); }), "The file dialog failed with error 0x0001");
 }
 
 // Pictures of the window in each language, in the folder KAVUL_SCREENSHOTS
