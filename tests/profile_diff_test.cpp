@@ -163,12 +163,14 @@ struct Reference {
   bool same_reader = true;
 };
 
-// A section header with an empty name: "[]" or "[ ]".
+// A section header with an empty name: "[]" or "[ ]", blanks (Ctrl-Z
+// among them) around it.
 bool nameless_header(const std::string& text) {
-  const std::size_t open = text.find_first_not_of(" \t\v\f");
+  constexpr const char* blanks = " \t\v\f\x1a";
+  const std::size_t open = text.find_first_not_of(blanks);
   const std::size_t close = text.rfind(']');
   if (open == std::string::npos || text[open] != '[' || close == std::string::npos) return false;
-  return text.find_first_not_of(" \t\v\f", open + 1) == close;
+  return text.find_first_not_of(blanks, open + 1) == close;
 }
 
 Reference reference_for(const std::string& file) {
