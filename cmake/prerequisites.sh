@@ -1,9 +1,11 @@
 # Sourced by ./test and ./run: installs the Debian packages the build needs,
 # and runs Wine (and, without a display, Xvfb) for the Windows tests.
 
+# fonts-vlgothic: a Japanese face, as a system in code page 932 has, for the
+# window tests there.
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
-  clang-format locales)
+  clang-format locales fonts-vlgothic)
 
 kavul_install_missing() {
   local missing=() pkg

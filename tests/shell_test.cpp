@@ -856,9 +856,12 @@ TEST(OpenFileDialog, FailureIsAnErrorWithItsCode) {
 // Pictures of the window in each language, in the folder KAVUL_SCREENSHOTS
 // names (the build folder when run by the test command).
 TEST_F(ShellTest, ScreenshotInEachLanguage) {
-  open(
-      "[Window]\r\nTitle=Sans titre - Bloc-notes\r\nWidth=800\r\nHeight=600\r\n"
-      "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\Jeux\\jeu.exe\r\nTimeBeforeResizing=5\r\n");
+  // Outside the Western code page, a title in the letters of the system's.
+  const std::string title =
+      GetACP() == 1252 ? "Sans titre - Bloc-notes" : this_code_page().held_bytes;
+  open("[Window]\r\nTitle=" + title +
+       "\r\nWidth=800\r\nHeight=600\r\n"
+       "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\Jeux\\jeu.exe\r\nTimeBeforeResizing=5\r\n");
   const char* folder = std::getenv("KAVUL_SCREENSHOTS");
   TempDir scratch;
   const std::string base = folder ? std::string(folder) + "\\" : scratch.file("");
