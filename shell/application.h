@@ -5,3 +5,8 @@
 #include <windows.h>
 
 int run_application(HINSTANCE instance);
+
+// DLLs load from the system folder only. The program runs elevated, and the
+// open-file dialog leaves the current folder wherever the user browsed,
+// which the default search order includes.
+void restrict_dll_search();

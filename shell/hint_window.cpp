@@ -19,17 +19,7 @@ std::wstring text_of(HWND hwnd) {
 }  // namespace
 
 HintWindow::HintWindow(HINSTANCE instance, HWND owner, HFONT font, int dpi)
-    : font_(font), dpi_(dpi) {
-  WNDCLASSW hint_class{};
-  hint_class.lpfnWndProc = hint_proc;
-  hint_class.hInstance = instance;
-  hint_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  hint_class.lpszClassName = k_hint_class;
-  RegisterClassW(&hint_class);
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"", WS_POPUP | WS_BORDER,
-                          0, 0, 0, 0, owner, nullptr, instance, nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+    : instance_(instance), owner_(owner), font_(font), dpi_(dpi) {}
 
 HintWindow::~HintWindow() {
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -38,6 +28,16 @@ HintWindow::~HintWindow() {
 void HintWindow::attach(HWND picture) {
   SetPropW(picture, k_hint_property, this);
   subclass(picture, picture_proc);
+}
+
+void HintWindow::set_density(HFONT font, int dpi) {
+  font_ = font;
+  dpi_ = dpi;
+  hide();
+}
+
+void HintWindow::hide() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
 LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -53,7 +53,7 @@ LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam
       break;
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
-      ShowWindow(hint->hwnd_, SW_HIDE);
+      hint->hide();
       break;
     case WM_NCDESTROY:
       RemovePropW(hwnd, k_hint_property);
@@ -66,6 +66,17 @@ LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam
 
 // Below the mouse pointer, sized to its text.
 void HintWindow::show(HWND picture) {
+  if (!hwnd_) {
+    WNDCLASSW hint_class{};
+    hint_class.lpfnWndProc = hint_proc;
+    hint_class.hInstance = instance_;
+    hint_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    hint_class.lpszClassName = k_hint_class;
+    RegisterClassW(&hint_class);
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"",
+                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner_, nullptr, instance_, nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
   const std::wstring text = text_of(picture);
   SetWindowTextW(hwnd_, text.c_str());
   HDC dc = GetDC(hwnd_);

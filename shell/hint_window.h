@@ -1,6 +1,7 @@
 // The hint of a picture: a small bordered window in the system's tooltip
 // colours, shown with the picture's own text while the mouse rests on it,
-// and hidden when the mouse leaves it or clicks.
+// and hidden when the mouse leaves it or clicks. The window is made the
+// first time it shows, not at every start.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,8 @@ class HintWindow {
 
   // From now on the picture shows this hint when the mouse rests on it.
   void attach(HWND picture);
+  // The window's font and density changed.
+  void set_density(HFONT font, int dpi);
 
   HWND handle() const { return hwnd_; }
 
@@ -21,8 +24,11 @@ class HintWindow {
   static LRESULT CALLBACK picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK hint_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void show(HWND picture);
+  void hide();
   void paint();
 
+  HINSTANCE instance_;
+  HWND owner_;
   HWND hwnd_ = nullptr;
   HFONT font_;
   int dpi_;

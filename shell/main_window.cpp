@@ -98,8 +98,10 @@ int screen_dpi() {
 
 }  // namespace
 
-MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance)
-    : form_(form), dpi_(screen_dpi()), fonts_(form, dpi_) {
+MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
+    : form_(form),
+      dpi_(dpi ? dpi : screen_dpi()),
+      fonts_(std::make_unique<WindowFonts>(form, dpi_)) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
@@ -122,7 +124,7 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance)
       layout::window_origin(width, height, work.left, work.top, work.right, work.bottom);
   CreateWindowExW(ex_style, k_class_name, from_own_text(k_application_title).c_str(), style,
                   origin.x, origin.y, width, height, nullptr, nullptr, instance, this);
-  hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_.regular(), dpi_);
+  hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_->regular(), dpi_);
   create_children(instance);
   mirror();
 }
@@ -150,9 +152,7 @@ void MainWindow::create_children(HINSTANCE instance) {
         kind.style | WS_CHILD | WS_VISIBLE, scaled(place.left), scaled(place.top),
         scaled(place.width), scaled(place.height), parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::k_first_id + i)), instance, nullptr);
-    const bool bold = control->kind() == ControlKind::group_box;
-    SendMessageW(child, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(bold ? fonts_.bold() : fonts_.regular()), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(*control)), FALSE);
     children_.push_back({control, child});
     switch (control->kind()) {
       case ControlKind::group_box:
@@ -173,6 +173,32 @@ void MainWindow::create_children(HINSTANCE instance) {
         break;
     }
   }
+}
+
+HFONT MainWindow::font_of(const Control& control) const {
+  return control.kind() == ControlKind::group_box ? fonts_->bold() : fonts_->regular();
+}
+
+void MainWindow::lay_out() {
+  for (const Child& child : children_) {
+    const auto& place = layout::k_placements[static_cast<std::size_t>(GetDlgCtrlID(child.hwnd) -
+                                                                      layout::k_first_id)];
+    SetWindowPos(child.hwnd, nullptr, scaled(place.left), scaled(place.top), scaled(place.width),
+                 scaled(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(*child.control)), FALSE);
+    if (child.control->kind() == ControlKind::label) fit_to_caption(child);
+  }
+}
+
+void MainWindow::on_dpi_changed(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  auto fonts = std::make_unique<WindowFonts>(form_, dpi_);
+  std::swap(fonts_, fonts);
+  lay_out();  // the children let go of the old fonts before they go
+  hint_->set_density(fonts_->regular(), dpi_);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND MainWindow::window_of(const Control& control) const {
@@ -230,7 +256,7 @@ void MainWindow::fit_to_caption(const Child& child) {
       layout::k_placements[static_cast<std::size_t>(GetDlgCtrlID(child.hwnd) - layout::k_first_id)];
   if (place.sizing != layout::Sizing::to_caption) return;
   HDC dc = GetDC(child.hwnd);
-  const HGDIOBJ old = SelectObject(dc, fonts_.regular());
+  const HGDIOBJ old = SelectObject(dc, fonts_->regular());
   SIZE size{};
   const std::wstring text = shown_text(*child.control);
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -259,6 +285,9 @@ LRESULT MainWindow::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     case WM_DRAWITEM:
       on_draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
       return TRUE;
+    case WM_DPICHANGED:
+      on_dpi_changed(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     // The keyboard focus comes back to the control that had it when the
     // window is active again: after the open-file dialog, the error box, or
     // another program.

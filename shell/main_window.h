@@ -18,8 +18,9 @@ inline constexpr const char* k_application_title = "Configuration Kavul";
 
 class MainWindow {
  public:
-  // Creates the window, hidden, with every control in the form's state.
-  MainWindow(Tfrm_principal& form, HINSTANCE instance);
+  // Creates the window, hidden, with every control in the form's state, laid
+  // out for `dpi` pixels per inch (0: the screen's).
+  MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi = 0);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -34,8 +35,10 @@ class MainWindow {
   HWND handle() const { return hwnd_; }
   // The window of a control of the form.
   HWND window_of(const Control& control) const;
-  // The hint window, shown while the mouse rests on a picture.
+  // The hint window, shown while the mouse rests on a picture; made the first
+  // time it shows.
   HWND hint() const { return hint_->handle(); }
+  int dpi() const { return dpi_; }
 
  private:
   struct Child {
@@ -49,18 +52,24 @@ class MainWindow {
   void on_command(int id, int code);
   // Paints a flag picture.
   void on_draw_item(const DRAWITEMSTRUCT& item);
+  // Moved to a screen of another density: everything laid out again for it,
+  // in the rectangle the system suggests.
+  void on_dpi_changed(int dpi, const RECT& suggested);
 
   // The one place that catches: an error a step raises ends that step and
   // shows in the error box.
   void guarded(const std::function<void()>& step);
   void create_children(HINSTANCE instance);
+  // Every child at its place at this density, with this density's fonts.
+  void lay_out();
+  HFONT font_of(const Control& control) const;
   void mirror();
   void fit_to_caption(const Child& child);
   int scaled(int pixels) const;
 
   Tfrm_principal& form_;
   int dpi_;
-  WindowFonts fonts_;
+  std::unique_ptr<WindowFonts> fonts_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<HintWindow> hint_;
   HWND focus_ = nullptr;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "application.h"
 #include "captions.h"
 #include "error_of.h"
 #include "flags.h"
@@ -340,21 +341,20 @@ TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
               tightest.c_str());
 }
 
-// A flag fills its control: drawn at the scaled size from its top-left.
-TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
-  open();
+// Each flag fills its control: drawn at the size scaled to `dpi` from its
+// top-left.
+void expect_flags_drawn(const MainWindow& window, const Tfrm_principal& form, int dpi) {
   input::move_to(0, 0);  // no hint over the pictures
-  RedrawWindow(window->handle(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  pump();
+  RedrawWindow(window.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  input::pump(window.handle());
   const std::pair<const Control*, flags::Picture> pictures[] = {
-      {&form->image_fr, flags::french()}, {&form->image_us, flags::united_states()}};
+      {&form.image_fr, flags::french()}, {&form.image_us, flags::united_states()}};
   for (const auto& [control, picture] : pictures) {
     SCOPED_TRACE(control->name());
     RECT r;
-    GetWindowRect(of(*control), &r);
-    ASSERT_EQ(r.right - r.left, scaled(flags::k_width));
-    ASSERT_EQ(r.bottom - r.top, scaled(flags::k_height));
+    GetWindowRect(window.window_of(*control), &r);
+    ASSERT_EQ(r.right - r.left, MulDiv(flags::k_width, dpi, 96));
+    ASSERT_EQ(r.bottom - r.top, MulDiv(flags::k_height, dpi, 96));
     const Pixels drawn = grab(r);
     // The corners and the middle of the picture, at their scaled places.
     const std::pair<int, int> points[] = {{0, 0}, {16, 0}, {0, 10}, {16, 10}, {8, 5}};
@@ -365,6 +365,51 @@ TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
           << "pixel " << x << "," << y;
     }
   }
+}
+
+TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
+  open();
+  expect_flags_drawn(*window, *form, screen_dpi());
+}
+
+// Moved to a screen of another density, the window is laid out as one
+// started there: every control at its place and size with the same font,
+// both flags drawn at the new size, in the rectangle the system suggests.
+TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
+  open();
+  const int to = window->dpi() == 144 ? 96 : 144;
+  Tfrm_principal started_form(platform);
+  MainWindow started(started_form, GetModuleHandleA(nullptr), to);
+  started.dispatch([&] { started_form.FormCreate(); });
+  RECT suggested;
+  GetWindowRect(started.handle(), &suggested);
+  OffsetRect(&suggested, -40, -30);
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
+               reinterpret_cast<LPARAM>(&suggested));
+  pump();
+
+  RECT now, client, started_client;
+  GetWindowRect(window->handle(), &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested));
+  GetClientRect(window->handle(), &client);
+  GetClientRect(started.handle(), &started_client);
+  EXPECT_TRUE(EqualRect(&client, &started_client));
+  for (const Control* c : form->controls()) {
+    SCOPED_TRACE(c->name());
+    const HWND moved = of(*c);
+    const HWND fresh = started.window_of(*started_form.control(c->name()));
+    const RECT a = place_of(moved), b = place_of(fresh);
+    EXPECT_TRUE(EqualRect(&a, &b)) << a.left << "," << a.top << " " << a.right - a.left << "x"
+                                   << a.bottom - a.top << " against " << b.left << "," << b.top
+                                   << " " << b.right - b.left << "x" << b.bottom - b.top;
+    LOGFONTW fa{}, fb{};
+    GetObjectW(font_of(moved), sizeof fa, &fa);
+    GetObjectW(font_of(fresh), sizeof fb, &fb);
+    EXPECT_EQ(fa.lfHeight, fb.lfHeight);
+    EXPECT_EQ(fa.lfWeight, fb.lfWeight);
+    EXPECT_EQ(std::wstring(fa.lfFaceName), std::wstring(fb.lfFaceName));
+  }
+  expect_flags_drawn(*window, *form, to);
 }
 
 TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
@@ -698,7 +743,8 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
   EXPECT_EQ(input::wide_text_of(window->handle()), L"Configuration Kavul");
 
   // Resting the mouse on a flag shows its hint, in the same wording in both
-  // languages; leaving the flag hides it.
+  // languages; leaving the flag hides it. The hint's window is made then.
+  EXPECT_EQ(window->hint(), nullptr);
   for (const Control* language : {&form->image_us, &form->image_fr}) {
     click(*language);
     for (const Control* picture : {&form->image_us, &form->image_fr}) {
@@ -874,6 +920,26 @@ TEST_F(ShellTest, ScreenshotInEachLanguage) {
     pump();
     EXPECT_TRUE(save_screenshot(window->handle(), base + name));
   }
+}
+
+// After the start's restriction, a DLL in the current folder is no longer
+// found; the system's still are. (Last: it holds for the rest of the run.)
+TEST(DllSearch, TheCurrentFolderIsLeftOut) {
+  TempDir dir;
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  ASSERT_TRUE(CopyFileA((std::string(system) + "\\msimg32.dll").c_str(),
+                        dir.file("kavulplanted.dll").c_str(), FALSE));
+  char before[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  SetCurrentDirectoryA(dir.file("").c_str());
+  const HMODULE planted = LoadLibraryA("kavulplanted.dll");
+  EXPECT_NE(planted, nullptr) << "the default order finds it";
+  FreeLibrary(planted);
+  restrict_dll_search();
+  EXPECT_EQ(LoadLibraryA("kavulplanted.dll"), nullptr);
+  EXPECT_NE(LoadLibraryA("comdlg32.dll"), nullptr);
+  SetCurrentDirectoryA(before);
 }
 
 }  // namespace
