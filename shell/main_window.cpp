@@ -126,6 +126,10 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
                   origin.x, origin.y, width, height, nullptr, nullptr, instance, this);
   hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_->regular(), dpi_);
   create_children(instance);
+  title_completion_ =
+      std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles);
+  path_completion_ =
+      std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths);
   mirror();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UOption_Kavul.h"
+#include "completion.h"
 #include "font_choice.h"
 #include "hint_window.h"
 
@@ -75,4 +76,6 @@ class MainWindow {
   HWND focus_ = nullptr;
   bool mirroring_ = false;
   std::vector<Child> children_;  // in layout order
+  std::unique_ptr<Completion> title_completion_;
+  std::unique_ptr<Completion> path_completion_;
 };

@@ -49,7 +49,10 @@ inline void key(WORD vk) {
   INPUT in[2]{};
   in[0].type = in[1].type = INPUT_KEYBOARD;
   in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  // The arrows are keys of the extended set.
+  const bool arrow = vk >= VK_LEFT && vk <= VK_DOWN;
+  in[0].ki.dwFlags = arrow ? KEYEVENTF_EXTENDEDKEY : 0;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP | in[0].ki.dwFlags;
   SendInput(2, in, sizeof in[0]);
 }
 

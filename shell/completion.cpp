@@ -1,0 +1,298 @@
+#include "completion.h"
+
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "window_text.h"
+
+namespace {
+
+constexpr const wchar_t* k_property = L"KavulCompletion";
+
+// The COM library, with the autocompletion's libraries after it, is loaded
+// at the first key, not at every start.
+struct Com {
+  HRESULT(WINAPI* initialize)(void*, DWORD);
+  void(WINAPI* uninitialize)();
+  HRESULT(WINAPI* create)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+  void*(WINAPI* allocate)(SIZE_T);
+  void(WINAPI* release)(void*);
+};
+
+template <class Function>
+bool load(HMODULE library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  return function != nullptr;
+}
+
+// Nothing when the library or one of its functions is missing.
+const Com* com() {
+  static const Com* const loaded = [] {
+    static Com functions;
+    const HMODULE library = LoadLibraryW(L"ole32.dll");
+    const bool all = library && load(library, "CoInitializeEx", functions.initialize) &&
+                     load(library, "CoUninitialize", functions.uninitialize) &&
+                     load(library, "CoCreateInstance", functions.create) &&
+                     load(library, "CoTaskMemAlloc", functions.allocate) &&
+                     load(library, "CoTaskMemFree", functions.release);
+    return all ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+// Only what the settings file can hold is offered: "Valider" refuses the
+// rest. No exception may cross into the system's code that reads the list.
+bool storable(const std::wstring& text) {
+  try {
+    return to_code_page(text).whole;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The titles of the visible windows of other programs, each once. The
+// desktop and this program's own windows are left out. The title is read
+// without a message, so that a program that hangs cannot hold us up.
+std::vector<std::wstring> window_titles() {
+  struct Search {
+    DWORD own = GetCurrentProcessId();
+    HWND shell = GetShellWindow();
+    std::vector<std::wstring> titles;
+  } search;
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd, &process);
+        if (process == s.own || hwnd == s.shell || !IsWindowVisible(hwnd)) return TRUE;
+        wchar_t title[512];
+        const int length = InternalGetWindowText(hwnd, title, 512);
+        if (length > 0 && storable({title, static_cast<std::size_t>(length)})) {
+          s.titles.emplace_back(title, static_cast<std::size_t>(length));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  std::sort(search.titles.begin(), search.titles.end());
+  search.titles.erase(std::unique(search.titles.begin(), search.titles.end()), search.titles.end());
+  return search.titles;
+}
+
+// The entries of a folder as full paths, from the folder as the user typed
+// it (up to its last separator). Hidden entries are left out, as the
+// system's own path fields do.
+std::vector<std::wstring> folder_entries(const std::wstring& folder) {
+  std::vector<std::wstring> paths;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return paths;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
+    if (storable(folder + name)) paths.push_back(folder + name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return paths;
+}
+
+// The list the autocompletion reads, a COM enumerator of strings. It may be
+// read on a thread of the system's: it shares nothing. For paths it is also
+// told the folder typed so far (IACList), and lists that folder.
+class SuggestionList final : public IEnumString, public IACList {
+ public:
+  explicit SuggestionList(Suggestions kind) : kind_(kind) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (!object) return E_POINTER;
+    if (id == IID_IUnknown || id == IID_IEnumString) {
+      *object = static_cast<IEnumString*>(this);
+    } else if (id == IID_IACList && kind_ == Suggestions::paths) {
+      *object = static_cast<IACList*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+  }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* items, ULONG* fetched) override {
+    if (!items || (count > 1 && !fetched)) return E_POINTER;
+    ULONG given = 0;
+    for (; given < count && next_ < items_.size(); ++given, ++next_) {
+      const std::wstring& item = items_[next_];
+      const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
+      items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
+      if (!items[given]) {
+        while (given > 0) com()->release(items[--given]);
+        return E_OUTOFMEMORY;
+      }
+      std::memcpy(items[given], item.c_str(), bytes);
+    }
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    next_ = std::min(items_.size(), next_ + static_cast<std::size_t>(count));
+    return next_ < items_.size() ? S_OK : S_FALSE;
+  }
+  // The windows are listed afresh each time the list is read from the start.
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    if (kind_ == Suggestions::window_titles) items_ = window_titles();
+    next_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
+    if (!copy) return E_POINTER;
+    *copy = new (std::nothrow) SuggestionList(*this);
+    return *copy ? S_OK : E_OUTOFMEMORY;
+  }
+
+  HRESULT STDMETHODCALLTYPE Expand(PCWSTR folder) override {
+    items_ = folder_entries(folder ? folder : L"");
+    next_ = 0;
+    return S_OK;
+  }
+
+ private:
+  SuggestionList(const SuggestionList& other)
+      : IEnumString(), IACList(), kind_(other.kind_), items_(other.items_), next_(other.next_) {}
+
+  LONG references_ = 1;
+  Suggestions kind_;
+  std::vector<std::wstring> items_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+Completion::Completion(HWND field, Suggestions kind) : field_(field), kind_(kind) {
+  SetPropW(field_, k_property, this);
+  next_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
+}
+
+Completion::~Completion() {
+  if (IsWindow(field_)) {
+    SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
+    RemovePropW(field_, k_property);
+  }
+  if (drop_down_) drop_down_->Release();
+  if (complete_) complete_->Release();
+  if (com_) com()->uninitialize();
+}
+
+// The system's autocompletion subclasses the field in its turn; ours is
+// put back on top of it, so that it sees Enter and Escape first.
+void Completion::set_up() {
+  set_up_ = true;
+  SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
+  const Com* library = com();
+  com_ = library &&
+         SUCCEEDED(library->initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  if (com_ &&
+      SUCCEEDED(library->create(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAutoComplete2, reinterpret_cast<void**>(&complete_)))) {
+    auto* list = new (std::nothrow) SuggestionList(kind_);
+    const bool ready =
+        list &&
+        SUCCEEDED(complete_->Init(field_, static_cast<IEnumString*>(list), nullptr, nullptr)) &&
+        SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
+        SUCCEEDED(complete_->QueryInterface(IID_IAutoCompleteDropDown,
+                                            reinterpret_cast<void**>(&drop_down_)));
+    if (list) list->Release();
+    if (!ready && drop_down_) {
+      drop_down_->Release();
+      drop_down_ = nullptr;
+    }
+  }
+  next_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
+}
+
+bool Completion::dropped_down() const {
+  DWORD flags = 0;
+  LPWSTR selected = nullptr;
+  if (!drop_down_ || FAILED(drop_down_->GetDropDownStatus(&flags, &selected))) return false;
+  com()->release(selected);
+  return (flags & ACDD_VISIBLE) != 0;
+}
+
+bool Completion::item_selected() const {
+  DWORD flags = 0;
+  LPWSTR selected = nullptr;
+  if (!drop_down_ || FAILED(drop_down_->GetDropDownStatus(&flags, &selected))) return false;
+  const bool found = selected != nullptr;
+  com()->release(selected);
+  return found;
+}
+
+LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* self = static_cast<Completion*>(GetPropW(hwnd, k_property));
+  return self->on_message(message, wparam, lparam);
+}
+
+LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KEYDOWN && !set_up_) set_up();
+  const auto next = [&](UINT m, WPARAM w, LPARAM l) {
+    return CallWindowProcW(next_, field_, m, w, l);
+  };
+  switch (message) {
+    // While the list shows, Enter and Escape are the list's, not the
+    // window's keyboard interface's. Enter without an item closes the list
+    // and stays inert, as it is without one.
+    case WM_GETDLGCODE: {
+      LRESULT code = next(message, wparam, lparam);
+      const MSG* key = reinterpret_cast<const MSG*>(lparam);
+      if (key && key->message == WM_KEYDOWN &&
+          (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE) && dropped_down()) {
+        if (key->wParam == VK_RETURN && !item_selected()) {
+          next(WM_KEYDOWN, VK_ESCAPE, 0);
+        } else {
+          code |= DLGC_WANTMESSAGE;
+        }
+      }
+      return code;
+    }
+    case WM_KEYDOWN:
+      if ((wparam == VK_DOWN || wparam == VK_UP) && dropped_down() && !item_selected()) {
+        typed_ = window_text(field_);
+        item_shown_ = true;
+      } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
+        const LRESULT result = next(message, wparam, lparam);
+        item_shown_ = false;
+        SetWindowTextW(field_, typed_.c_str());
+        SendMessageW(field_, EM_SETSEL, typed_.size(), typed_.size());
+        return result;
+      }
+      break;
+    case WM_CHAR:
+      item_shown_ = false;
+      break;
+    case WM_NCDESTROY: {
+      const LRESULT result = next(message, wparam, lparam);
+      RemovePropW(field_, k_property);
+      field_ = nullptr;
+      return result;
+    }
+    default:
+      break;
+  }
+  return next(message, wparam, lparam);
+}
