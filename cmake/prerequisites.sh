@@ -2,7 +2,7 @@
 # and runs Wine (and, without a display, Xvfb) for the Windows tests.
 
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
+  g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
   clang-format)
 
 kavul_install_missing() {
