@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "layout.h"
 #include "temp_dir.h"
@@ -220,6 +221,22 @@ TEST(Program, BrowseDialogGivesTheKeyboardBack) {
   }
 }
 
+// The version Windows shows: the project's, in four numbers.
+const std::string k_version = std::to_string(KAVUL_VERSION_MAJOR) + "." +
+                              std::to_string(KAVUL_VERSION_MINOR) + "." +
+                              std::to_string(KAVUL_VERSION_PATCH) + ".0";
+
+// A string of the version resource's French block.
+std::string version_string(const std::string& info, const std::string& name) {
+  char* value = nullptr;
+  UINT length = 0;
+  const std::string path = "\\StringFileInfo\\040C04E4\\" + name;
+  if (!VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+    return "<absent>";
+  }
+  return value;
+}
+
 // What the executable carries: its manifest, its version and its icon.
 TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(g_program, nullptr);
@@ -229,9 +246,10 @@ TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(found, nullptr) << "manifest";
   const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
                              SizeofResource(module, found));
-  for (const char* part :
-       {"name=\"Application\"", "version=\"1.0.0.0\"", "processorArchitecture=\"X86\"",
-        "type=\"win32\"", "level=\"requireAdministrator\"", "uiAccess=\"false\""}) {
+  for (const std::string& part :
+       {std::string("name=\"Application\""), "version=\"" + k_version + "\"",
+        std::string("processorArchitecture=\"X86\""), std::string("type=\"win32\""),
+        std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos) << "the classic look";
@@ -241,11 +259,18 @@ TEST(Program, ResourcesOfTheExecutable) {
   DWORD ignored = 0;
   std::string info(GetFileVersionInfoSizeA(g_program, &ignored), '\0');
   ASSERT_TRUE(GetFileVersionInfoA(g_program, 0, static_cast<DWORD>(info.size()), info.data()));
-  char* description = nullptr;
+  EXPECT_EQ(version_string(info, "FileDescription"), "Configuration Kavul");
+  EXPECT_EQ(version_string(info, "FileVersion"), k_version);
+  EXPECT_EQ(version_string(info, "ProductVersion"), k_version);
+  VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(info.data(), "\\StringFileInfo\\040C04E4\\FileDescription",
-                             reinterpret_cast<void**>(&description), &length));
-  EXPECT_STREQ(description, "Configuration Kavul");
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const DWORD high = MAKELONG(KAVUL_VERSION_MINOR, KAVUL_VERSION_MAJOR);
+  const DWORD low = MAKELONG(0, KAVUL_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
 }  // namespace
