@@ -1,9 +1,10 @@
-# Sourced by ./test and ./run: installs the Debian packages the build needs,
-# and runs Wine (and, without a display, Xvfb) for the Windows tests.
+# Sourced by ./test, ./run and ./release: installs the Debian packages the
+# build needs, and runs Wine (and, without a display, Xvfb) for the Windows
+# tests.
 
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
-  clang-format)
+  clang-format git)
 
 kavul_install_missing() {
   local missing=() pkg
