@@ -1,11 +1,37 @@
-# Sourced by ./test and ./run: installs the Debian packages the build needs,
-# and runs Wine (and, without a display, Xvfb) for the Windows tests.
+# Sourced by ./test, ./run and ./release: installs the Debian packages the
+# build needs, and runs Wine (and, without a display, Xvfb) for the Windows
+# tests.
 
 # fonts-vlgothic: a Japanese face, as a system in code page 932 has, for the
 # window tests there.
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
-  clang-format locales fonts-vlgothic)
+  g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
+  clang-format git locales fonts-vlgothic)
+
+# How long the set-up waits for another package manager to let go of its
+# locks, in seconds: a fresh machine often runs its upgrades at boot.
+kavul_apt_lock_timeout=${KAVUL_APT_LOCK_TIMEOUT:-300}
+
+# Whether apt-get's last run, logged in $1, failed on another's lock.
+kavul_apt_locked() {
+  tail -n 3 "$1" | grep -e "Could not get lock" -e "Unable to acquire the dpkg" >/dev/null
+}
+
+# apt-get with its output in the log $2, waiting for the locks of another
+# package manager until the deadline $1 (in the shell's SECONDS). apt-get
+# waits for the dpkg locks itself (DPkg::Lock::Timeout), but not for the
+# package lists' lock of "update" nor the download folder's: for those it
+# runs again every few seconds.
+kavul_apt_get() {
+  local deadline=$1 log=$2
+  shift 2
+  while true; do
+    apt-get -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "$@" \
+      </dev/null >>"$log" 2>&1 && return 0
+    kavul_apt_locked "$log" && [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 5
+  done
+}
 
 kavul_install_missing() {
   local missing=() pkg
@@ -16,17 +42,24 @@ kavul_install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   local add_arch=""
   dpkg --print-foreign-architectures | grep -qx i386 || add_arch="dpkg --add-architecture i386 && "
-  local command="${add_arch}apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${missing[*]}. Install them as root with:" >&2
-    echo "  $command" >&2
+    echo "  ${add_arch}apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}" >&2
     return 1
   fi
-  echo "Installing ${missing[*]}..."
-  sh -c "$command" </dev/null >"${TMPDIR:-/tmp}/kavul-apt.log" 2>&1 || {
-    tail -n 20 "${TMPDIR:-/tmp}/kavul-apt.log" >&2
-    return 1
-  }
+  echo "Installing ${missing[*]} (waiting up to ${kavul_apt_lock_timeout} seconds for any other package manager)..."
+  local log="${TMPDIR:-/tmp}/kavul-apt.log" deadline=$((SECONDS + kavul_apt_lock_timeout))
+  : >"$log"
+  { [ -z "$add_arch" ] || dpkg --add-architecture i386 >>"$log" 2>&1; } &&
+    kavul_apt_get "$deadline" "$log" update &&
+    DEBIAN_FRONTEND=noninteractive kavul_apt_get "$deadline" "$log" install -y \
+      --no-install-recommends "${missing[@]}" && return 0
+  tail -n 20 "$log" >&2
+  if kavul_apt_locked "$log"; then
+    echo "Another package manager still held its lock after ${kavul_apt_lock_timeout} seconds." \
+      "Let it finish (a fresh machine may be installing its upgrades), then try again." >&2
+  fi
+  return 1
 }
 
 # Configures a preset once and builds what is stale.

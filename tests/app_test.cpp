@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "layout.h"
 #include "temp_dir.h"
@@ -249,6 +251,31 @@ TEST(Program, BrowseDialogGivesTheKeyboardBack) {
   }
 }
 
+// The version Windows shows: the project's, in four numbers.
+const std::string k_version = std::to_string(KAVUL_VERSION_MAJOR) + "." +
+                              std::to_string(KAVUL_VERSION_MINOR) + "." +
+                              std::to_string(KAVUL_VERSION_PATCH) + ".0";
+
+// A string of the version resource's French block.
+std::string version_string(const std::string& info, const std::string& name) {
+  char* value = nullptr;
+  UINT length = 0;
+  const std::string path = "\\StringFileInfo\\040C04E4\\" + name;
+  if (!VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+    return "<absent>";
+  }
+  return value;
+}
+
+// A window setting of the manifest, as the system reads it from the
+// activation context made of it.
+std::wstring window_setting(HANDLE context, const wchar_t* space, const wchar_t* name) {
+  wchar_t value[64] = {};
+  SIZE_T written = 0;
+  if (!QueryActCtxSettingsW(0, context, space, name, value, 64, &written)) return L"<absent>";
+  return value;
+}
+
 // What the executable carries: its manifest, its version and its icon.
 TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(g_program, nullptr);
@@ -258,23 +285,78 @@ TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(found, nullptr) << "manifest";
   const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
                              SizeofResource(module, found));
-  for (const char* part :
-       {"name=\"Application\"", "version=\"1.0.0.0\"", "processorArchitecture=\"X86\"",
-        "type=\"win32\"", "level=\"requireAdministrator\"", "uiAccess=\"false\""}) {
+  for (const std::string& part :
+       {std::string("name=\"Application\""), "version=\"" + k_version + "\"",
+        std::string("processorArchitecture=\"X86\""), std::string("type=\"win32\""),
+        std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos) << "the classic look";
   EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14)), nullptr) << "icon";
   FreeLibrary(module);
 
+  // The manifest as the system reads it: the activation context made of it.
+  ACTCTXA request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = g_program;
+  request.lpResourceName = MAKEINTRESOURCEA(1);
+  const HANDLE context = CreateActCtxA(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
+  EXPECT_EQ(window_setting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                           L"dpiAwareness"),
+            L"PerMonitorV2");
+  EXPECT_EQ(window_setting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                           L"dpiAware"),
+            L"true/pm");
+  ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
+  SIZE_T size = 0;
+  EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,
+                           sizeof run_level, &size));
+  EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
+  EXPECT_EQ(run_level.UiAccess, 0u);
+
+  // The systems it is declared for. The list starts with their count; the
+  // size of its entries differs between versions of Windows, so each one is
+  // looked for by its bytes.
+  QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, nullptr, 0, &size);
+  std::string compatibility(size, '\0');
+  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext,
+                           compatibility.data(), size, &size));
+  ReleaseActCtx(context);
+  struct System {
+    const char* name;
+    GUID id;
+  };
+  const System systems[] = {
+      {"Vista", {0xe2011457, 0x1546, 0x43c5, {0xa5, 0xfe, 0x00, 0x8d, 0xee, 0xe3, 0xd3, 0xf0}}},
+      {"7", {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}},
+      {"8", {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}},
+      {"8.1", {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}},
+      {"10 and 11", {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}},
+  };
+  ASSERT_GE(compatibility.size(), sizeof(DWORD));
+  EXPECT_EQ(*reinterpret_cast<const DWORD*>(compatibility.data()), std::size(systems));
+  for (const System& system : systems) {
+    const std::string id(reinterpret_cast<const char*>(&system.id), sizeof system.id);
+    EXPECT_NE(compatibility.find(id), std::string::npos) << "Windows " << system.name;
+  }
+
   DWORD ignored = 0;
   std::string info(GetFileVersionInfoSizeA(g_program, &ignored), '\0');
   ASSERT_TRUE(GetFileVersionInfoA(g_program, 0, static_cast<DWORD>(info.size()), info.data()));
-  char* description = nullptr;
+  EXPECT_EQ(version_string(info, "FileDescription"), "Configuration Kavul");
+  EXPECT_EQ(version_string(info, "FileVersion"), k_version);
+  EXPECT_EQ(version_string(info, "ProductVersion"), k_version);
+  VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(info.data(), "\\StringFileInfo\\040C04E4\\FileDescription",
-                             reinterpret_cast<void**>(&description), &length));
-  EXPECT_STREQ(description, "Configuration Kavul");
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const DWORD high = MAKELONG(KAVUL_VERSION_MINOR, KAVUL_VERSION_MAJOR);
+  const DWORD low = MAKELONG(0, KAVUL_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
 }  // namespace

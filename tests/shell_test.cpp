@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "application.h"
@@ -595,22 +594,30 @@ TEST_F(ShellTest, OnlyTheParameterFieldSelectsItsTextWhenTabbedInto) {
 class ModalWatcher {
  public:
   ModalWatcher(HWND owner, std::function<void(HWND)> act)
-      : thread_([this, owner, act = std::move(act)] {
-          for (int i = 0; i < 1000; ++i) {
-            const HWND box = owned_dialog(owner);
-            if (box && IsWindowVisible(box)) {
-              Sleep(100);
-              act(box);
-              seen = true;
-              return;
-            }
-            Sleep(10);
-          }
-        }) {}
-  ~ModalWatcher() { thread_.join(); }
+      : owner_(owner),
+        act_(std::move(act)),
+        thread_(CreateThread(nullptr, 0, run, this, 0, nullptr)) {}
+  ~ModalWatcher() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
   std::atomic<bool> seen{false};
 
  private:
+  static DWORD WINAPI run(void* watcher) {
+    auto* self = static_cast<ModalWatcher*>(watcher);
+    for (int i = 0; i < 1000; ++i) {
+      const HWND box = owned_dialog(self->owner_);
+      if (box && IsWindowVisible(box)) {
+        Sleep(100);
+        self->act_(box);
+        self->seen = true;
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 0;
+  }
   static HWND owned_dialog(HWND owner) {
     for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
          w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
@@ -618,7 +625,9 @@ class ModalWatcher {
     }
     return nullptr;
   }
-  std::thread thread_;
+  HWND owner_;
+  std::function<void(HWND)> act_;
+  HANDLE thread_;
 };
 
 // What an error box showed: its title, text, icon and buttons.
