@@ -1,7 +1,5 @@
 #include "error.h"
 
-#include <cstdio>
-
 Error not_an_integer(const std::string& text) {
   return Error("'" + text + "' is not a valid integer value");
 }
@@ -30,8 +28,13 @@ Error folder_not_passable() {
   return Error("The name of this program's folder cannot be passed to the settings functions");
 }
 
+// Hexadecimal by hand: the C library's formatting would more than double
+// the executable.
 Error file_dialog_failed(unsigned long code) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%04lX", code);
-  return Error(std::string("The file dialog failed with error ") + hex);
+  std::string hex;
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    const unsigned long digit = (code >> shift) & 0xF;
+    if (digit != 0 || !hex.empty() || shift < 16) hex += "0123456789ABCDEF"[digit];
+  }
+  return Error("The file dialog failed with error 0x" + hex);
 }

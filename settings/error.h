@@ -2,12 +2,16 @@
 // that the error box shows.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
-class Error : public std::runtime_error {
+class Error : public std::exception {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 // "'<text>' is not a valid integer value"

@@ -15,9 +15,9 @@ void restrict_dll_search() {
 }
 
 int run_application(HINSTANCE instance) {
+  // The manifest makes the program aware of each screen's pixel density:
+  // it is drawn at it, not stretched to it.
   restrict_dll_search();
-  // Drawn at the system's pixel density, not stretched by it.
-  SetProcessDPIAware();
   Win32Platform platform;
   Tfrm_principal frm_principal(platform);
   MainWindow window(frm_principal, instance);

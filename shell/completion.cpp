@@ -1,7 +1,6 @@
 #include "completion.h"
 
 #include <shldisp.h>
-#include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -15,6 +14,14 @@
 namespace {
 
 constexpr const wchar_t* k_property = L"KavulCompletion";
+
+// The system's autocompletion and the interface it asks a list for, named
+// here: the import library that holds them holds every other identifier of
+// the platform too, and would add a quarter to the executable.
+constexpr GUID k_autocomplete = {
+    0x00BB2763, 0x6A77, 0x11D0, {0xA5, 0x35, 0x00, 0xC0, 0x4F, 0xD7, 0xD0, 0x62}};
+constexpr GUID k_folder_list = {
+    0x77A130B0, 0x94FD, 0x11D0, {0xA5, 0x44, 0x00, 0xC0, 0x4F, 0xD7, 0xD0, 0x62}};
 
 // The COM library, with the autocompletion's libraries after it, is loaded
 // at the first key, not at every start.
@@ -103,6 +110,20 @@ std::vector<std::wstring> folder_entries(const std::wstring& folder) {
   return paths;
 }
 
+// The work of a method the system calls: no exception may cross into its
+// code, a failure is a result.
+template <class Work>
+HRESULT without_exceptions(Work work) {
+  try {
+    work();
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
 // The list the autocompletion reads, a COM enumerator of strings. It may be
 // read on a thread of the system's: it shares nothing. For paths it is also
 // told the folder typed so far (IACList), and lists that folder.
@@ -112,9 +133,9 @@ class SuggestionList final : public IEnumString, public IACList {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (!object) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IEnumString) {
+    if (id == __uuidof(IUnknown) || id == __uuidof(IEnumString)) {
       *object = static_cast<IEnumString*>(this);
-    } else if (id == IID_IACList && kind_ == Suggestions::paths) {
+    } else if (id == k_folder_list && kind_ == Suggestions::paths) {
       *object = static_cast<IACList*>(this);
     } else {
       *object = nullptr;
@@ -149,25 +170,28 @@ class SuggestionList final : public IEnumString, public IACList {
     return given == count ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    next_ = std::min(items_.size(), next_ + static_cast<std::size_t>(count));
-    return next_ < items_.size() ? S_OK : S_FALSE;
+    const std::size_t left = items_.size() - next_;
+    next_ += std::min(left, static_cast<std::size_t>(count));
+    return count <= left ? S_OK : S_FALSE;
   }
   // The windows are listed afresh each time the list is read from the start.
   HRESULT STDMETHODCALLTYPE Reset() override {
-    if (kind_ == Suggestions::window_titles) items_ = window_titles();
-    next_ = 0;
-    return S_OK;
+    return without_exceptions([&] {
+      if (kind_ == Suggestions::window_titles) items_ = window_titles();
+      next_ = 0;
+    });
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
     if (!copy) return E_POINTER;
-    *copy = new (std::nothrow) SuggestionList(*this);
-    return *copy ? S_OK : E_OUTOFMEMORY;
+    *copy = nullptr;
+    return without_exceptions([&] { *copy = new SuggestionList(*this); });
   }
 
   HRESULT STDMETHODCALLTYPE Expand(PCWSTR folder) override {
-    items_ = folder_entries(folder ? folder : L"");
-    next_ = 0;
-    return S_OK;
+    return without_exceptions([&] {
+      items_ = folder_entries(folder ? folder : L"");
+      next_ = 0;
+    });
   }
 
  private:
@@ -207,14 +231,14 @@ void Completion::set_up() {
   com_ = library &&
          SUCCEEDED(library->initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   if (com_ &&
-      SUCCEEDED(library->create(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAutoComplete2, reinterpret_cast<void**>(&complete_)))) {
+      SUCCEEDED(library->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
     auto* list = new (std::nothrow) SuggestionList(kind_);
     const bool ready =
         list &&
         SUCCEEDED(complete_->Init(field_, static_cast<IEnumString*>(list), nullptr, nullptr)) &&
         SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
-        SUCCEEDED(complete_->QueryInterface(IID_IAutoCompleteDropDown,
+        SUCCEEDED(complete_->QueryInterface(__uuidof(IAutoCompleteDropDown),
                                             reinterpret_cast<void**>(&drop_down_)));
     if (list) list->Release();
     if (!ready && drop_down_) {
@@ -270,16 +294,22 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return code;
     }
+    // The text as typed is kept while the arrows show items in its place;
+    // any other key makes the text the user's own again.
     case WM_KEYDOWN:
-      if ((wparam == VK_DOWN || wparam == VK_UP) && dropped_down() && !item_selected()) {
-        typed_ = window_text(field_);
-        item_shown_ = true;
+      if (wparam == VK_DOWN || wparam == VK_UP) {
+        if (dropped_down() && !item_selected()) {
+          typed_ = window_text(field_);
+          item_shown_ = true;
+        }
       } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
         const LRESULT result = next(message, wparam, lparam);
         item_shown_ = false;
         SetWindowTextW(field_, typed_.c_str());
         SendMessageW(field_, EM_SETSEL, typed_.size(), typed_.size());
         return result;
+      } else {
+        item_shown_ = false;
       }
       break;
     case WM_CHAR:

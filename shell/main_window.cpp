@@ -96,12 +96,50 @@ int screen_dpi() {
   return dpi;
 }
 
+// A single fixed border, a caption, and no system menu or buttons.
+constexpr DWORD k_style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr DWORD k_ex_style = WS_EX_CONTROLPARENT;
+
+// A function of the system's for densities that differ from screen to
+// screen, or nothing on systems before them (Windows 10 1607).
+template <class Function>
+Function user32_function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The window's size for the layout's client area at a density, with the
+// frame the system draws at that density.
+SIZE window_size(int dpi) {
+  RECT frame{0, 0, MulDiv(layout::k_client_width, dpi, layout::k_dpi),
+             MulDiv(layout::k_client_height, dpi, layout::k_dpi)};
+  using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto for_dpi = user32_function<ForDpi>("AdjustWindowRectExForDpi");
+  if (!for_dpi || !for_dpi(&frame, k_style, FALSE, k_ex_style, static_cast<UINT>(dpi))) {
+    AdjustWindowRectEx(&frame, k_style, FALSE, k_ex_style);
+  }
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The density of the screen a window stands on.
+int window_dpi(HWND hwnd, int fallback) {
+  using ForWindow = UINT(WINAPI*)(HWND);
+  static const auto for_window = user32_function<ForWindow>("GetDpiForWindow");
+  const UINT dpi = for_window ? for_window(hwnd) : 0;
+  return dpi ? static_cast<int>(dpi) : fallback;
+}
+
+// Where the window opens at a size: its place, within the work area.
+layout::Point opening_origin(SIZE size) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return layout::window_origin(size.cx, size.cy, work.left, work.top, work.right, work.bottom);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
-    : form_(form),
-      dpi_(dpi ? dpi : screen_dpi()),
-      fonts_(std::make_unique<WindowFonts>(form, dpi_)) {
+    : form_(form), dpi_(dpi ? dpi : screen_dpi()) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
@@ -112,18 +150,19 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
   window_class.lpszClassName = k_class_name;
   RegisterClassExW(&window_class);
 
-  // A single fixed border, a caption, and no system menu or buttons.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  const DWORD ex_style = WS_EX_CONTROLPARENT;
-  RECT frame{0, 0, scaled(layout::k_client_width), scaled(layout::k_client_height)};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const layout::Point origin =
-      layout::window_origin(width, height, work.left, work.top, work.right, work.bottom);
-  CreateWindowExW(ex_style, k_class_name, from_own_text(k_application_title).c_str(), style,
-                  origin.x, origin.y, width, height, nullptr, nullptr, instance, this);
+  SIZE size = window_size(dpi_);
+  layout::Point origin = opening_origin(size);
+  CreateWindowExW(k_ex_style, k_class_name, from_own_text(k_application_title).c_str(), k_style,
+                  origin.x, origin.y, size.cx, size.cy, nullptr, nullptr, instance, this);
+  // The screen it opens on may have a density other than the system's.
+  if (!dpi && window_dpi(hwnd_, dpi_) != dpi_) {
+    dpi_ = window_dpi(hwnd_, dpi_);
+    size = window_size(dpi_);
+    origin = opening_origin(size);
+    SetWindowPos(hwnd_, nullptr, origin.x, origin.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  fonts_ = std::make_unique<WindowFonts>(form_, dpi_);
   hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_->regular(), dpi_);
   create_children(instance);
   title_completion_ =
@@ -200,8 +239,11 @@ void MainWindow::on_dpi_changed(int dpi, const RECT& suggested) {
   std::swap(fonts_, fonts);
   lay_out();  // the children let go of the old fonts before they go
   hint_->set_density(fonts_->regular(), dpi_);
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The system suggests the old size scaled; the layout's own size at the
+  // new density keeps every control where it belongs.
+  const SIZE size = window_size(dpi_);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

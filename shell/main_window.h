@@ -54,7 +54,7 @@ class MainWindow {
   // Paints a flag picture.
   void on_draw_item(const DRAWITEMSTRUCT& item);
   // Moved to a screen of another density: everything laid out again for it,
-  // in the rectangle the system suggests.
+  // at the place the system suggests.
   void on_dpi_changed(int dpi, const RECT& suggested);
 
   // The one place that catches: an error a step raises ends that step and

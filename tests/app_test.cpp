@@ -305,7 +305,8 @@ TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
   EXPECT_EQ(window_setting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
                            L"dpiAwareness"),
-            L"PerMonitorV2");
+            L"PerMonitorV2, PerMonitor")
+      << "per-monitor v2, and per-monitor where v2 is not known (Windows 10 1607)";
   EXPECT_EQ(window_setting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
                            L"dpiAware"),
             L"true/pm");

@@ -380,16 +380,23 @@ TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
   Tfrm_principal started_form(platform);
   MainWindow started(started_form, GetModuleHandleA(nullptr), to);
   started.dispatch([&] { started_form.FormCreate(); });
-  RECT suggested;
-  GetWindowRect(started.handle(), &suggested);
-  OffsetRect(&suggested, -40, -30);
+  // As the system suggests it: the old frame scaled, somewhere else.
+  RECT old, suggested;
+  GetWindowRect(window->handle(), &old);
+  const int from = window->dpi();
+  suggested = {old.left - 40, old.top - 30, old.left - 40 + MulDiv(old.right - old.left, to, from),
+               old.top - 30 + MulDiv(old.bottom - old.top, to, from)};
   SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
                reinterpret_cast<LPARAM>(&suggested));
   pump();
 
-  RECT now, client, started_client;
+  RECT now, started_frame, client, started_client;
   GetWindowRect(window->handle(), &now);
-  EXPECT_TRUE(EqualRect(&now, &suggested));
+  GetWindowRect(started.handle(), &started_frame);
+  EXPECT_EQ(now.left, suggested.left);
+  EXPECT_EQ(now.top, suggested.top);
+  EXPECT_EQ(now.right - now.left, started_frame.right - started_frame.left);
+  EXPECT_EQ(now.bottom - now.top, started_frame.bottom - started_frame.top);
   GetClientRect(window->handle(), &client);
   GetClientRect(started.handle(), &started_client);
   EXPECT_TRUE(EqualRect(&client, &started_client));
