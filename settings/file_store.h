@@ -2,9 +2,15 @@
 // family, chosen in CMakeLists.txt.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 // Replaces the whole file at `path` with `bytes`, or creates it; false when
 // it cannot be written. A link keeps pointing at the file it names, which
 // gets the new content; a write that fails partway leaves the old file whole.
 bool store_whole_file(const std::string& path, const std::string& bytes);
+
+// The file a write to `path` goes to: the path itself, or the file that a
+// link there names; nothing when that cannot be worked out.
+std::optional<std::filesystem::path> write_target(const std::string& path);

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include <system_error>
 #include <utility>
 
 #include "file_store.h"
@@ -93,11 +92,9 @@ bool rewrite_in_place(int fd, const std::string& bytes) {
 
 bool store_whole_file(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(target, error)))
-    target = fs::weakly_canonical(target, error);
-  if (error && error != std::errc::no_such_file_or_directory) return false;
+  const auto found = write_target(path);
+  if (!found) return false;
+  const fs::path target = *found;
   const std::string name = target.filename().string();
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -128,5 +125,7 @@ bool store_whole_file(const std::string& path, const std::string& bytes) {
     ::unlinkat(dir.get(), temporary.c_str(), 0);
     return false;
   }
-  return ::fsync(dir.get()) == 0;
+  // A file system that cannot flush a folder has the file in place all the
+  // same.
+  return ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }

@@ -29,11 +29,10 @@ bool write_whole(const std::filesystem::path& file, const std::string& bytes) {
 // in one step. A file that refuses writing is refused.
 bool store_whole_file(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
+  const auto found = write_target(path);
+  if (!found) return false;
+  const fs::path target = *found;
   std::error_code error;
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(target, error)))
-    target = fs::weakly_canonical(target, error);
-  if (error && error != std::errc::no_such_file_or_directory) return false;
   const auto status = fs::status(target, error);
   const bool exists = fs::exists(status);
   if (exists && (!fs::is_regular_file(status) || !writable(target))) return false;
