@@ -1117,23 +1117,27 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
 }
 
 // After the start's restriction, a DLL in the current folder is no longer
-// found; the system's still are. (Last: it holds for the rest of the run.)
+// found; the system's still are. In a process of its own, as the
+// restriction holds for the rest of the run: the exit code says which
+// failed (1: found before it; 2: found after it; 4: a system DLL not found).
 TEST(DllSearch, TheCurrentFolderIsLeftOut) {
   TempDir dir;
   char system[MAX_PATH] = {};
   GetSystemDirectoryA(system, MAX_PATH);
   ASSERT_TRUE(CopyFileA((std::string(system) + "\\msimg32.dll").c_str(),
                         dir.file("kavulplanted.dll").c_str(), FALSE));
-  char before[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, before);
-  SetCurrentDirectoryA(dir.file("").c_str());
-  const HMODULE planted = LoadLibraryA("kavulplanted.dll");
-  EXPECT_NE(planted, nullptr) << "the default order finds it";
-  FreeLibrary(planted);
-  restrict_dll_search();
-  EXPECT_EQ(LoadLibraryA("kavulplanted.dll"), nullptr);
-  EXPECT_NE(LoadLibraryA("comdlg32.dll"), nullptr);
-  SetCurrentDirectoryA(before);
+  EXPECT_EXIT(
+      {
+        SetCurrentDirectoryA(dir.file("").c_str());
+        const HMODULE planted = LoadLibraryA("kavulplanted.dll");
+        int failed = planted ? 0 : 1;
+        FreeLibrary(planted);
+        restrict_dll_search();
+        if (LoadLibraryA("kavulplanted.dll")) failed |= 2;
+        if (!LoadLibraryA("comdlg32.dll")) failed |= 4;
+        std::exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
