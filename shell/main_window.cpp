@@ -169,7 +169,6 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
       std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles);
   path_completion_ =
       std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths);
-  mirror();
 }
 
 MainWindow::~MainWindow() {
@@ -192,8 +191,8 @@ void MainWindow::create_children(HINSTANCE instance) {
     // and the hint window shows it; an owner-drawn picture never draws it.
     const HWND child = CreateWindowExW(
         kind.ex_style, kind.window_class, shown_text(*control).c_str(),
-        kind.style | WS_CHILD | WS_VISIBLE, scaled(place.left), scaled(place.top),
-        scaled(place.width), scaled(place.height), parent,
+        kind.style | WS_CHILD | WS_VISIBLE | (control->enabled() ? 0 : WS_DISABLED),
+        scaled(place.left), scaled(place.top), scaled(place.width), scaled(place.height), parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::k_first_id + i)), instance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(*control)), FALSE);
     children_.push_back({control, child});
