@@ -71,10 +71,13 @@ Opening open_once(const std::string& program) {
   return {ms, static_cast<double>(memory.PeakWorkingSetSize) / 1024.0};
 }
 
-double median(std::vector<double> values) {
+// The value below which a share of the values lies.
+double quantile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 }  // namespace
 
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: open_bench DIALOG.exe BASELINE.exe [RUNS]\n");
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 31;
   for (int i = 0; i < 3; ++i) {  // warm the caches and the display for both
     open_once(argv[1]);
     open_once(argv[2]);
@@ -97,10 +100,17 @@ int main(int argc, char** argv) {
     base_ms.push_back(b.ms);
     base_kb.push_back(b.peak_kb);
   }
+  // Each opening is a process start under Wine, which varies from run to
+  // run by more than the dialog's own work: the ratio of the quartiles
+  // beside that of the medians shows how far to trust it.
   std::printf("| measure (median of %d) | KavulConfig.exe | bare window | ratio |\n", runs);
   std::printf("|---|---:|---:|---:|\n");
   std::printf("| start to shown and idle (ms) | %.1f | %.1f | %.2f |\n", median(dialog_ms),
               median(base_ms), median(dialog_ms) / median(base_ms));
+  std::printf("| the same, first and third quartiles | %.1f, %.1f | %.1f, %.1f | %.2f, %.2f |\n",
+              quantile(dialog_ms, 0.25), quantile(dialog_ms, 0.75), quantile(base_ms, 0.25),
+              quantile(base_ms, 0.75), quantile(dialog_ms, 0.25) / quantile(base_ms, 0.25),
+              quantile(dialog_ms, 0.75) / quantile(base_ms, 0.75));
   std::printf("| peak working set (KB) | %.0f | %.0f | %.2f |\n", median(dialog_kb),
               median(base_kb), median(dialog_kb) / median(base_kb));
 }
