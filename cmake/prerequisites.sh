@@ -1,12 +1,83 @@
-# Sourced by ./test, ./run and ./release: installs the Debian packages the
-# build needs, and runs Wine (and, without a display, Xvfb) for the Windows
-# tests.
+# Sourced by ./test, ./run, ./release and bench/run: installs the Debian
+# packages the build needs, finds out which Windows builds this machine can
+# run, and runs Wine (and, without a display, Xvfb) for the Windows tests.
+
+. "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 # fonts-vlgothic: a Japanese face, as a system in code page 932 has, for the
 # window tests there.
+# wine32 only where 32-bit code runs: elsewhere it could not start.
+# strip-nondeterminism: the release zips' entries without the builder's ids.
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb clang libclang-rt-14-dev
-  clang-format git locales fonts-vlgothic)
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine64 fonts-wine xvfb clang
+  libclang-rt-14-dev clang-format git locales fonts-vlgothic strip-nondeterminism)
+
+# Whether this machine runs 32-bit x86 code itself, found by trying: a
+# 148-byte 32-bit Linux program asks the kernel for its machine's name and
+# exits 0 only on "x86_64", the answer a 64-bit kernel gives a 32-bit program
+# it runs itself. Where the kernel runs no 32-bit code, the program cannot
+# start ("Exec format error"); under a CPU emulator registered for such
+# programs through binfmt_misc (qemu-i386), the emulator answers "i686". In
+# both cases 32-bit Wine cannot start a program.
+#   sub esp,400; mov ebx,esp; mov eax,122; int 0x80        uname(esp)
+#   mov ebx,1; compare esp+260 with "x86_64\0"; else ebx=0   the machine
+#   mov eax,1; int 0x80                                      exit(ebx)
+kavul_runs_32bit_code() {
+  if [ -z "${kavul_32bit_code:-}" ]; then
+    local probe
+    probe=$(mktemp) || return 1
+    printf '%b' '\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
+      '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00' \
+      '\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00' \
+      '\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08' \
+      '\x00\x80\x04\x08\x94\x00\x00\x00\x94\x00\x00\x00\x05\x00\x00\x00' \
+      '\x00\x10\x00\x00\x81\xec\x90\x01\x00\x00\x89\xe3\xb8\x7a\x00\x00' \
+      '\x00\xcd\x80\xbb\x01\x00\x00\x00\x81\xbc\x24\x04\x01\x00\x00\x78' \
+      '\x38\x36\x5f\x75\x18\x66\x81\xbc\x24\x08\x01\x00\x00\x36\x34\x75' \
+      '\x0c\x80\xbc\x24\x0a\x01\x00\x00\x00\x75\x02\x31\xdb\xb8\x01\x00' \
+      '\x00\x00\xcd\x80' >"$probe"
+    chmod +x "$probe"
+    if "$probe" </dev/null >/dev/null 2>&1; then kavul_32bit_code=yes; else kavul_32bit_code=no; fi
+    rm -f "$probe"
+  fi
+  [ "$kavul_32bit_code" = yes ]
+}
+
+# The Windows builds this machine runs, in kavul_run_builds, and those it
+# only builds and checks, in kavul_checked_builds, with the reason in
+# kavul_checked_why. KAVUL_WINDOWS_BUILDS names the builds to run (for
+# example "win64"); by default, every build the machine can run.
+kavul_choose_windows_builds() {
+  kavul_run_builds=() kavul_checked_builds=() kavul_checked_why=""
+  local wanted build
+  if [ -n "${KAVUL_WINDOWS_BUILDS:-}" ]; then
+    for build in ${KAVUL_WINDOWS_BUILDS}; do
+      kavul_wine_loader "$build" >/dev/null || return 1
+    done
+  fi
+  for build in win64 win32; do
+    wanted=yes
+    [ -n "${KAVUL_WINDOWS_BUILDS:-}" ] && ! [[ " ${KAVUL_WINDOWS_BUILDS} " = *" $build "* ]] &&
+      wanted=no
+    if [ "$wanted" = no ]; then
+      kavul_checked_builds+=("$build")
+      kavul_checked_why="KAVUL_WINDOWS_BUILDS=${KAVUL_WINDOWS_BUILDS}"
+    elif [ "$build" = win32 ] && ! kavul_runs_32bit_code; then
+      [ -n "${KAVUL_WINDOWS_BUILDS:-}" ] && {
+        echo "KAVUL_WINDOWS_BUILDS names win32, but this machine runs no 32-bit code." >&2
+        return 1
+      }
+      kavul_checked_builds+=("$build")
+      kavul_checked_why="this machine runs no 32-bit code"
+    else
+      kavul_run_builds+=("$build")
+    fi
+  done
+  if [ ${#kavul_run_builds[@]} -eq 0 ]; then
+    echo "KAVUL_WINDOWS_BUILDS=${KAVUL_WINDOWS_BUILDS} runs no Windows build: name win64, win32 or both." >&2
+    return 1
+  fi
+}
 
 # How long the set-up waits for another package manager to let go of its
 # locks, in seconds: a fresh machine often runs its upgrades at boot.
@@ -34,14 +105,17 @@ kavul_apt_get() {
 }
 
 kavul_install_missing() {
-  local missing=() pkg
-  for pkg in "${kavul_packages[@]}"; do
+  local missing=() pkg packages=("${kavul_packages[@]}")
+  kavul_runs_32bit_code && packages+=(wine32:i386)
+  for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local add_arch=""
-  dpkg --print-foreign-architectures | grep -qx i386 || add_arch="dpkg --add-architecture i386 && "
+  if kavul_runs_32bit_code && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    add_arch="dpkg --add-architecture i386 && "
+  fi
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${missing[*]}. Install them as root with:" >&2
     echo "  ${add_arch}apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}" >&2
@@ -60,6 +134,15 @@ kavul_install_missing() {
       "Let it finish (a fresh machine may be installing its upgrades), then try again." >&2
   fi
   return 1
+}
+
+# The closing line of ./test: which Windows builds ran and which were only
+# checked, and why.
+kavul_builds_summary() {
+  local line="Windows builds: ${kavul_run_builds[*]} run under Wine"
+  [ ${#kavul_checked_builds[@]} -eq 0 ] ||
+    line+="; ${kavul_checked_builds[*]} built and checked, not run: $kavul_checked_why"
+  echo "$line."
 }
 
 # Configures a preset once and builds what is stale.
@@ -101,45 +184,53 @@ kavul_set_fonts() {
   fi
 }
 
-# Creates the Wine prefix in the build folder on first use, with Wine's own
-# fonts (prefixes of earlier builds get them too). Without a window manager,
-# Wine draws the windows' frames itself. With "persistent", its wineserver
+# Creates the Wine prefix of build $1 on first use, with Wine's own fonts
+# (prefixes of earlier builds get them too). Without a window manager, Wine
+# draws the windows' frames itself. With "persistent" as $2, its wineserver
 # stays up, for the tests.
 kavul_prepare_wine() {
-  export WINEPREFIX="$PWD/build/win32/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  kavul_wine_env "$1" || return 1
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix in $WINEPREFIX..."
-    (wineboot -i && wineserver -w) </dev/null >/dev/null 2>&1
+    ("$kavul_wine" wineboot -i && "$kavul_wineserver" -w) </dev/null >/dev/null 2>&1 || {
+      echo "Wine could not create $WINEPREFIX with $kavul_wine." >&2
+      return 1
+    }
   fi
   kavul_set_fonts "$WINEPREFIX" wine
-  [ "${1:-}" = persistent ] && { wineserver -p </dev/null >/dev/null 2>&1 || true; }
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
+  [ "${2:-}" = persistent ] && { "$kavul_wineserver" -p </dev/null >/dev/null 2>&1 || true; }
+  "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
+    </dev/null >/dev/null 2>&1
 }
 
-# The prefix of each screen of cmake/screens.txt, wineprefix-NAME: a copy of
-# the first prefix that shares its files through hard links, with registries
-# of its own, its own density and its own fonts. Its windows are not left to
-# a window manager, as the test display has none: Wine would otherwise wait
-# two seconds for one at each window's end.
+# The prefix of each screen of cmake/screens.txt for build $1,
+# wineprefix-NAME: a copy of the build's first prefix that shares its files
+# through hard links, with registries of its own, its own density and its
+# own fonts. Its windows are not left to a window manager, as the test
+# display has none: Wine would otherwise wait two seconds for one at each
+# window's end.
 kavul_prepare_screens() {
-  local base="$PWD/build/win32/wineprefix" name dpi fonts locale program prefix
+  local build=$1 name dpi fonts locale program base prefix
+  base="$PWD/build/$build/wineprefix"
   while read -r name dpi fonts locale program; do
     case "$name" in "#"* | "") continue ;; esac
-    prefix="$base-$name"
-    if [ ! -f "$prefix/system.reg" ]; then
-      rm -rf "$prefix"
-      cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
-      for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
-    fi
-    kavul_set_fonts "$prefix" "$fonts"
     (
-      export WINEPREFIX="$prefix" LC_ALL="$locale"
-      wineserver -p </dev/null >/dev/null 2>&1 || true
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      kavul_wine_env "$build" "$name"
+      prefix=$WINEPREFIX
+      if [ ! -f "$prefix/system.reg" ]; then
+        rm -rf "$prefix"
+        cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
+        for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
+      fi
+      kavul_set_fonts "$prefix" "$fonts"
+      export LC_ALL="$locale"
+      "$kavul_wineserver" -p </dev/null >/dev/null 2>&1 || true
+      "$kavul_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+      "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
+        </dev/null >/dev/null 2>&1
+      "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        </dev/null >/dev/null 2>&1
     )
   done <cmake/screens.txt
 }
@@ -166,23 +257,26 @@ kavul_make_locales() {
   sh -c "$command"
 }
 
-# For the tests: a persistent wineserver in every prefix, started before any
-# Wine process that could capture their output. Wine's helper processes
-# inherit the descriptors of the first start, so that start has none of the
-# caller's.
+# For the tests of build $1: a persistent wineserver in every prefix,
+# started before any Wine process that could capture their output. Wine's
+# helper processes inherit the descriptors of the first start, so that start
+# has none of the caller's.
 kavul_start_wine() {
   kavul_make_locales
-  kavul_prepare_wine persistent
-  kavul_prepare_screens
+  kavul_prepare_wine "$1" persistent
+  kavul_prepare_screens "$1"
+  kavul_wine_builds_started+=("$1")
 }
 
+kavul_wine_builds_started=()
+
 kavul_stop_session() {
-  local prefix
-  if [ -n "${WINEPREFIX:-}" ]; then
-    for prefix in "$PWD/build/win32/wineprefix" "$PWD"/build/win32/wineprefix-*; do
-      [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1
+  local build prefix
+  for build in "${kavul_wine_builds_started[@]}"; do
+    for prefix in "$PWD/build/$build/wineprefix" "$PWD/build/$build"/wineprefix-*; do
+      [ -d "$prefix" ] && WINEPREFIX="$prefix" "$kavul_wineserver" -k </dev/null >/dev/null 2>&1
     done
-  fi
+  done
   [ -n "${kavul_xvfb_pid:-}" ] && kill "$kavul_xvfb_pid" 2>/dev/null
   return 0
 }

@@ -10,7 +10,8 @@
 # file system lists its staging folder, which differs from one file system to
 # another; `tar --mtime` alone leaves the access and creation times the zip
 # also holds. Either way the zip records the entries' owner, the user and
-# group ids of whoever builds it.
+# group ids of whoever builds it: strip-nondeterminism then sets them to 0,
+# so that the zip is the same whoever builds it.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -43,6 +44,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DIST}/${ZIP} --format=zip -
   ${readme} WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "Could not write ${DIST}/${ZIP}.")
+endif()
+execute_process(COMMAND strip-nondeterminism --type zip --timestamp $ENV{SOURCE_DATE_EPOCH}
+  ${DIST}/${ZIP} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "strip-nondeterminism could not normalise ${DIST}/${ZIP}.")
 endif()
 file(SHA256 ${DIST}/${ZIP} sum)
 file(WRITE ${DIST}/SHA256SUMS "${sum}  ${ZIP}\n")

@@ -285,9 +285,15 @@ TEST(Program, ResourcesOfTheExecutable) {
   ASSERT_NE(found, nullptr) << "manifest";
   const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
                              SizeofResource(module, found));
+  // The manifest names the processor of the executable, as the system reads
+  // it from the file: Windows matches the two.
+  DWORD binary_type = 0;
+  ASSERT_TRUE(GetBinaryTypeA(g_program, &binary_type));
+  ASSERT_TRUE(binary_type == SCS_32BIT_BINARY || binary_type == SCS_64BIT_BINARY) << binary_type;
+  const std::string architecture = binary_type == SCS_64BIT_BINARY ? "amd64" : "X86";
   for (const std::string& part :
        {std::string("name=\"Application\""), "version=\"" + k_version + "\"",
-        std::string("processorArchitecture=\"X86\""), std::string("type=\"win32\""),
+        "processorArchitecture=\"" + architecture + "\"", std::string("type=\"win32\""),
         std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
