@@ -1,0 +1,183 @@
+// The C++ library's throwers as the shipped program has them: this program
+// is linked as KavulConfig.exe is, with the same objects of ours in place of
+// the library's. Each thrower links and throws what the program expects,
+// and a library error in a step of the window shows in the error box as our
+// text. A plain program: GoogleTest's objects do not link this way.
+#include <windows.h>
+
+#include <bits/functexcept.h>
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "error.h"
+#include "main_window.h"
+#include "win32_input.h"
+#include "win32_platform.h"
+
+namespace {
+
+int g_failures = 0;
+
+// A position past the end of the three-element texts and lists below.
+std::size_t g_past_end = 5;
+
+void expect_equal(const char* what, const std::string& seen, const std::string& expected) {
+  if (seen == expected) return;
+  ++g_failures;
+  std::printf("FAILED: %s: \"%s\", expected \"%s\"\n", what, seen.c_str(), expected.c_str());
+}
+
+// What a thrower threw: an Error with its text, or the standard class it
+// kept.
+std::string thrown_by(void (*thrower)()) {
+  try {
+    thrower();
+  } catch (const Error& error) {
+    return std::string("Error: ") + error.what();
+  } catch (const std::bad_array_new_length&) {
+    return "std::bad_array_new_length";
+  } catch (const std::bad_alloc&) {
+    return "std::bad_alloc";
+  } catch (const std::bad_cast&) {
+    return "std::bad_cast";
+  } catch (const std::bad_typeid&) {
+    return "std::bad_typeid";
+  } catch (const std::bad_exception&) {
+    return "std::bad_exception";
+  } catch (...) {
+    return "another exception";
+  }
+  return "nothing";
+}
+
+const char* const k_position_error = "A position is past the end of a text or list";
+
+struct ThrowerCase {
+  const char* name;
+  void (*thrower)();
+  std::string thrown;
+};
+
+// Every thrower of the library's object that defines them, with a message
+// the library passes it.
+void check_every_thrower() {
+  const ThrowerCase cases[] = {
+      {"__throw_bad_exception", [] { std::__throw_bad_exception(); }, "std::bad_exception"},
+      {"__throw_bad_alloc", [] { std::__throw_bad_alloc(); }, "std::bad_alloc"},
+      {"__throw_bad_array_new_length", [] { std::__throw_bad_array_new_length(); },
+       "std::bad_array_new_length"},
+      {"__throw_bad_cast", [] { std::__throw_bad_cast(); }, "std::bad_cast"},
+      {"__throw_bad_typeid", [] { std::__throw_bad_typeid(); }, "std::bad_typeid"},
+      {"__throw_logic_error",
+       [] { std::__throw_logic_error("basic_string: construction from null is not valid"); },
+       "Error: basic_string: construction from null is not valid"},
+      {"__throw_domain_error", [] { std::__throw_domain_error("domain"); }, "Error: domain"},
+      {"__throw_invalid_argument", [] { std::__throw_invalid_argument("stoi"); }, "Error: stoi"},
+      {"__throw_length_error", [] { std::__throw_length_error("vector::reserve"); },
+       "Error: vector::reserve"},
+      {"__throw_out_of_range", [] { std::__throw_out_of_range("map::at"); }, "Error: map::at"},
+      {"__throw_out_of_range_fmt",
+       [] {
+         std::__throw_out_of_range_fmt("%s: __pos (which is %zu) > this->size() (which is %zu)",
+                                       "basic_string::substr", std::size_t{5}, std::size_t{3});
+       },
+       std::string("Error: ") + k_position_error},
+      {"__throw_runtime_error", [] { std::__throw_runtime_error("random_device::random_device"); },
+       "Error: random_device::random_device"},
+      {"__throw_range_error", [] { std::__throw_range_error("wstring_convert::from_bytes"); },
+       "Error: wstring_convert::from_bytes"},
+      {"__throw_overflow_error", [] { std::__throw_overflow_error("bitset::to_ulong"); },
+       "Error: bitset::to_ulong"},
+      {"__throw_underflow_error", [] { std::__throw_underflow_error("underflow"); },
+       "Error: underflow"},
+  };
+  for (const ThrowerCase& c : cases) expect_equal(c.name, thrown_by(c.thrower), c.thrown);
+}
+
+// Reads the text of the first error box the window owns, from another
+// thread, and closes the box.
+class ErrorBoxReader {
+ public:
+  explicit ErrorBoxReader(HWND owner)
+      : owner_(owner), thread_(CreateThread(nullptr, 0, run, this, 0, nullptr)) {}
+  ~ErrorBoxReader() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  ErrorBoxReader(const ErrorBoxReader&) = delete;
+  ErrorBoxReader& operator=(const ErrorBoxReader&) = delete;
+
+  // The box's text, or "no error box" when none showed in ten seconds.
+  std::string text() {
+    WaitForSingleObject(thread_, INFINITE);
+    return text_;
+  }
+
+ private:
+  static DWORD WINAPI run(void* reader) {
+    auto* self = static_cast<ErrorBoxReader*>(reader);
+    for (int i = 0; i < 1000; ++i, Sleep(10)) {
+      for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+           w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+        if (GetWindow(w, GW_OWNER) != self->owner_ || !IsWindowVisible(w)) continue;
+        self->text_ = input::text_of(GetDlgItem(w, 0xFFFF));
+        PostMessageA(w, WM_COMMAND, IDOK, 0);
+        return 0;
+      }
+    }
+    return 0;
+  }
+
+  HWND owner_;
+  std::string text_ = "no error box";
+  HANDLE thread_;
+};
+
+struct BoxCase {
+  const char* what;
+  void (*step)();
+  std::string shown;
+};
+
+// A library error that ends a step of the window shows in its error box.
+void check_error_box() {
+  const BoxCase cases[] = {
+      {"string::at", [] { static_cast<void>(std::string("abc").at(g_past_end)); },
+       std::string(k_position_error) + "."},
+      {"string::substr", [] { static_cast<void>(std::string("abc").substr(g_past_end)); },
+       std::string(k_position_error) + "."},
+      {"vector::at", [] { static_cast<void>(std::vector<int>(3).at(g_past_end)); },
+       std::string(k_position_error) + "."},
+      {"string::resize past its largest size",
+       [] {
+         std::string text;
+         text.resize(text.max_size() + g_past_end);
+       },
+       "basic_string::_M_replace_aux."},
+  };
+  Win32Platform platform;
+  Tfrm_principal form(platform);
+  MainWindow window(form, GetModuleHandleW(nullptr));
+  platform.set_owner(window.handle());
+  window.show();
+  input::pump(window.handle());
+  for (const BoxCase& c : cases) {
+    ErrorBoxReader reader(window.handle());
+    window.dispatch(c.step);
+    expect_equal(c.what, reader.text(), c.shown);
+  }
+}
+
+}  // namespace
+
+int main() {
+  check_every_thrower();
+  check_error_box();
+  std::printf("%s\n", g_failures == 0 ? "passed" : "failed");
+  return g_failures == 0 ? 0 : 1;
+}
