@@ -204,10 +204,12 @@ OptionValues Tfrm_principal::options_to_save() const {
   check_line_breaks(values);
   // A text the code page cannot write would be saved with replacements: a
   // path that names no file, a title no window has.
-  if (!txt_titre.whole()) throw outside_code_page("Title");
+  if (!txt_titre.whole()) throw outside_code_page(key_of(&OptionValues::title));
   if (chk_lanceur.checked()) {
-    if (!txt_nomfichier.whole()) throw outside_code_page("FileToLaunch");
-    if (!txt_parametrelanceur.whole()) throw outside_code_page("FileParameter");
+    if (!txt_nomfichier.whole()) throw outside_code_page(key_of(&OptionValues::file_to_launch));
+    if (!txt_parametrelanceur.whole()) {
+      throw outside_code_page(key_of(&OptionValues::file_parameter));
+    }
   }
   return values;
 }

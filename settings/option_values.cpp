@@ -1,31 +1,8 @@
 #include "option_values.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "error.h"
 #include "ini_file.h"
 #include "integer_text.h"
-
-const std::array<OptionKey, 11> k_option_keys = {{
-    {"Window", "Title", &OptionValues::title, ""},
-    {"Window", "Width", &OptionValues::width, "0"},
-    {"Window", "Height", &OptionValues::height, "0"},
-    {"Window", "Maximize", &OptionValues::maximize, "No"},
-    {"Window", "ShowTitleBar", &OptionValues::show_title_bar, "Yes"},
-    {"Window", "MostTopLeft", &OptionValues::most_top_left, "No"},
-    {"Window", "AddIconsWindow", &OptionValues::add_icons_window, "No"},
-    {"Launcher", "Enabled", &OptionValues::launcher_enabled, "No"},
-    {"Launcher", "FileToLaunch", &OptionValues::file_to_launch, ""},
-    {"Launcher", "FileParameter", &OptionValues::file_parameter, ""},
-    {"Launcher", "TimeBeforeResizing", &OptionValues::time_before_resizing, "0"},
-}};
-
-const std::array<const char*, 11> k_load_order = {
-    "Title",         "ShowTitleBar",       "Width",          "Height",
-    "Maximize",      "MostTopLeft",        "Enabled",        "FileToLaunch",
-    "FileParameter", "TimeBeforeResizing", "AddIconsWindow",
-};
 
 namespace {
 
@@ -35,6 +12,17 @@ struct Overload : Handlers... {
 };
 template <class... Handlers>
 Overload(Handlers...) -> Overload<Handlers...>;
+
+// Each key has one place in the load order.
+constexpr bool load_ranks_are_an_order() {
+  std::array<bool, k_option_keys.size()> taken{};
+  for (const OptionKey& option : k_option_keys) {
+    if (option.load_rank >= taken.size() || taken[option.load_rank]) return false;
+    taken[option.load_rank] = true;
+  }
+  return true;
+}
+static_assert(load_ranks_are_an_order());
 
 }  // namespace
 
@@ -66,11 +54,11 @@ void check_line_breaks(const OptionValues& values) {
 }
 
 OptionValues read_options(const TIniFile& file) {
+  std::array<const OptionKey*, k_option_keys.size()> load_order{};
+  for (const OptionKey& option : k_option_keys) load_order[option.load_rank] = &option;
   OptionValues values{};
-  for (const char* key : k_load_order) {
-    const OptionKey& option =
-        *std::find_if(k_option_keys.begin(), k_option_keys.end(),
-                      [&](const OptionKey& o) { return std::string_view(o.key) == key; });
+  for (const OptionKey* row : load_order) {
+    const OptionKey& option = *row;
     std::visit(
         Overload{
             [&](std::string OptionValues::*text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -32,12 +33,32 @@ struct OptionKey {
   const char* key;
   OptionField field;
   const char* default_text;
+  // Where a load reads it: loads read the keys in another order than saves.
+  std::size_t load_rank;
 };
 
 // In the order a save writes them.
-extern const std::array<OptionKey, 11> k_option_keys;
-// The same keys in the order a load reads them.
-extern const std::array<const char*, 11> k_load_order;
+inline constexpr auto k_option_keys = std::to_array<OptionKey>({
+    {"Window", "Title", &OptionValues::title, "", 0},
+    {"Window", "Width", &OptionValues::width, "0", 2},
+    {"Window", "Height", &OptionValues::height, "0", 3},
+    {"Window", "Maximize", &OptionValues::maximize, "No", 4},
+    {"Window", "ShowTitleBar", &OptionValues::show_title_bar, "Yes", 1},
+    {"Window", "MostTopLeft", &OptionValues::most_top_left, "No", 5},
+    {"Window", "AddIconsWindow", &OptionValues::add_icons_window, "No", 10},
+    {"Launcher", "Enabled", &OptionValues::launcher_enabled, "No", 6},
+    {"Launcher", "FileToLaunch", &OptionValues::file_to_launch, "", 7},
+    {"Launcher", "FileParameter", &OptionValues::file_parameter, "", 8},
+    {"Launcher", "TimeBeforeResizing", &OptionValues::time_before_resizing, "0", 9},
+});
+
+// The key that holds a value, found when the program is compiled.
+consteval const char* key_of(OptionField field) {
+  for (const OptionKey& option : k_option_keys) {
+    if (option.field == field) return option.key;
+  }
+  throw "a value without a key";
+}
 
 // The values of a file that holds none of the keys.
 OptionValues default_options();
