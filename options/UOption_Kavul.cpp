@@ -34,7 +34,7 @@ constexpr Member resize = &T::groupe_redimension;
 constexpr Member launch = &T::groupe_lanceur;
 
 // The controls in their declared order, with their first states.
-const std::array<Component, 25> k_components = {{
+constexpr auto k_components = std::to_array<Component>({
     {&T::txt_titre, "txt_titre", field, resize, true, "", "", nullptr},
     {&T::lbl_titre, "lbl_titre", label, resize, true, "", "", nullptr},
     {&T::txt_width, "txt_width", field, resize, true, "", "", nullptr},
@@ -64,20 +64,19 @@ const std::array<Component, 25> k_components = {{
     {&T::txt_parametrelanceur, "txt_parametrelanceur", field, launch, false, "", "", nullptr},
     {&T::chk_ajoutericoneFenetre, "chk_ajoutericoneFenetre", check, resize, true, "", "",
      &T::chk_ajoutericoneFenetreClick},
-}};
+});
 
 }  // namespace
 
 Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
-  for (std::size_t i = 0; i < k_components.size(); ++i) {
-    const Component& c = k_components[i];
+  for (const Component& c : k_components) {
     Control& control = this->*c.member;
     std::function<void()> handler;
     if (c.handler) handler = [this, h = c.handler] { (this->*h)(); };
     control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled, c.hint,
                    std::move(handler));
     control.set_text(c.text);
-    controls_[i] = &control;
+    controls_.push_back(&control);
   }
   apply_captions(*this, Language::french);
 }

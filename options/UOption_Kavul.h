@@ -3,8 +3,9 @@
 // caption languages. It knows no window toolkit: the shell mirrors it.
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "control.h"
 #include "form_platform.h"
@@ -64,7 +65,7 @@ class Tfrm_principal {
   void image_usClick();
 
   // Every control, in declared order.
-  const std::array<Control*, 25>& controls() const { return controls_; }
+  std::span<Control* const> controls() const { return controls_; }
   // The control of that name, or nothing.
   Control* control(std::string_view name) const;
 
@@ -76,5 +77,5 @@ class Tfrm_principal {
   OptionValues options_to_save() const;
 
   FormPlatform& platform_;
-  std::array<Control*, 25> controls_;
+  std::vector<Control*> controls_;
 };
