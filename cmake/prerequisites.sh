@@ -145,13 +145,23 @@ kavul_builds_summary() {
   echo "$line."
 }
 
-# Configures a preset once and builds what is stale.
+# Configures a preset, so that a change to it reaches an existing build
+# folder, and builds what is stale, on every core.
 kavul_build() {
-  local preset=$1
-  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-    cmake --preset "$preset" >/dev/null || return 1
-  fi
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --preset "$1" >/dev/null || return 1
+  cmake --build --preset "$1" -j "$(nproc)"
+}
+
+# CTest runs as many tests at once as the machine has cores (the window
+# tests still take turns with the display).
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
+# Fails, listing them, when any of our C++ sources is not as clang-format
+# lays it out.
+kavul_check_format() {
+  local files
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  clang-format --dry-run -Werror "${files[@]}"
 }
 
 # Starts Xvfb when no display is set; kavul_stop_session stops it.
