@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -36,6 +37,28 @@ class Descriptor {
 
  private:
   int fd_;
+};
+
+// While it lives, a write past the file-size limit (RLIMIT_FSIZE) fails
+// with EFBIG, as any refused write, instead of raising SIGXFSZ, whose default
+// action ends the process. The disposition before it is given back after.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ = ::sigaction(SIGXFSZ, &ignore, &before_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (saved_) ::sigaction(SIGXFSZ, &before_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction before_ {};
+  bool saved_ = false;
 };
 
 bool write_from_start(int fd, const std::string& bytes) {
@@ -92,6 +115,7 @@ bool rewrite_in_place(int fd, const std::string& bytes) {
 
 bool store_whole_file(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
+  const FileSizeSignalIgnored quiet_size_limit;
   const auto found = write_target(path);
   if (!found) return false;
   const fs::path target = *found;

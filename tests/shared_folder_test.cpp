@@ -97,8 +97,9 @@ const WriterCase k_cases[] = {
 };
 
 // Saves a title in a child process, as nobody when asked and we are root,
-// under a file-size limit of 8 KiB when asked. 0: saved; 1: refused with
-// the error the user sees.
+// under a file-size limit of 8 KiB when asked, with SIGXFSZ at its default
+// action, which ends the process. 0: saved; 1: refused with the error the
+// user sees; 128 + N: ended by signal N.
 int save_in_child(const std::string& file, const std::string& title, const WriterCase& c) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -106,16 +107,18 @@ int save_in_child(const std::string& file, const std::string& title, const Write
         (::setgroups(0, nullptr) != 0 || ::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0))
       ::_exit(3);
     const rlimit limit{8192, 8192};
-    if (c.cut_short &&
-        (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
+    if (std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR ||
+        (c.cut_short && ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
       ::_exit(4);
     const std::string error = error_of(
         [&] { TIniFile(file, own_profile_store()).WriteString("Window", "Title", title); });
+    if (std::signal(SIGXFSZ, SIG_DFL) != SIG_DFL) ::_exit(5);  // the save gave it back
     ::_exit(error.empty() ? 0 : error == "Unable to write to " + file ? 1 : 2);
   }
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Every entry of the folder but the settings file: its kind and its bytes,
