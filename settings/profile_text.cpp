@@ -41,7 +41,6 @@ class Lines {
 
 // Ctrl-Z, the old end-of-file mark, counts as a blank too.
 constexpr std::string_view k_blanks = " \t\v\f\x1a";
-bool is_blank(char c) { return k_blanks.find(c) != std::string_view::npos; }
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -158,6 +157,8 @@ std::string key_line(std::string_view name, std::string_view value) {
 }
 
 }  // namespace
+
+bool is_blank(char c) { return k_blanks.find(c) != std::string_view::npos; }
 
 std::optional<std::string> lookup(std::string_view file, std::string_view section,
                                   std::string_view key) {

@@ -12,6 +12,10 @@
 
 namespace profile {
 
+// Whether the reader drops `c` where it stands around a name or a value:
+// space, tab, vertical tab, form feed and Ctrl-Z.
+bool is_blank(char c);
+
 // The value of `key` in `section`, or nothing when either is absent.
 std::optional<std::string> lookup(std::string_view file, std::string_view section,
                                   std::string_view key);

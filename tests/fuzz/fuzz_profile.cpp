@@ -18,8 +18,6 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
 // A value that reads back as written: one line, no NUL, no blanks around
 // it, and no quotes around it.
 std::string clean_value(std::string_view raw) {
@@ -27,8 +25,8 @@ std::string clean_value(std::string_view raw) {
   for (char c : raw.substr(0, 64)) {
     if (c != '\r' && c != '\n' && c != '\0') value += c;
   }
-  while (!value.empty() && is_blank(value.back())) value.pop_back();
-  while (!value.empty() && is_blank(value.front())) value.erase(0, 1);
+  while (!value.empty() && profile::is_blank(value.back())) value.pop_back();
+  while (!value.empty() && profile::is_blank(value.front())) value.erase(0, 1);
   if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.insert(0, "q");
   return value;
 }
