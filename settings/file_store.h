@@ -2,8 +2,6 @@
 // family, chosen in CMakeLists.txt.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
 // Replaces the whole file at `path` with `bytes`, or creates it; false when
@@ -12,8 +10,3 @@
 // The POSIX backend follows a link only where Linux's fs.protected_symlinks
 // would, and a file-size limit makes its write fail, not end the process.
 bool store_whole_file(const std::string& path, const std::string& bytes);
-
-// The file a write to `path` goes to, for the standard-library backend: the
-// path itself, or the file that a link there names; nothing when that cannot
-// be worked out.
-std::optional<std::filesystem::path> write_target(const std::string& path);

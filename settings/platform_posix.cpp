@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "profile_store.h"
+#include "settings_path.h"
 
 ProfileStore& system_profile_store() { return own_profile_store(); }
 

@@ -32,7 +32,3 @@ ProfileStore& own_profile_store();
 
 // The backend this build uses for the settings file.
 ProfileStore& system_profile_store();
-
-// The folder of the running executable, with its final separator, as the
-// profile functions take it. Throws when it cannot be found or passed.
-std::string executable_folder();

@@ -7,6 +7,11 @@
 // The settings file of the running program, worked out afresh on each call.
 std::string settings_file_path();
 
+// The folder of the running executable, with its final separator, as the
+// profile functions take it. Throws when it cannot be found or passed. One
+// definition a platform.
+std::string executable_folder();
+
 #ifdef _WIN32
 // A path that names the same file or folder in the system's code page: the
 // path itself when the code page can write it, else its short form; nothing

@@ -2,7 +2,7 @@
 // size, a position past its end), thrown as this program's errors. The
 // library's versions throw its standard exception classes, whose messages
 // are strings of an older kind; with them come that whole string class and
-// the random-number device it is built with, about 45 KB. Defined under
+// the random-number device it is built with, about 57 KB. Defined under
 // their names, these keep the library's out of the link.
 //
 // All of them, as the one object of the library defines them: the first use

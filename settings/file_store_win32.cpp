@@ -1,12 +1,26 @@
-// Replacing a file with the C++ standard library only: the Windows build,
-// where our own backend serves the tests.
+// Replacing a file on Windows, with the C++ standard library only: there
+// our own backend serves the tests, beside the platform's functions.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "file_store.h"
 
 namespace {
+
+// The file a write to `path` goes to: the path itself, or the file that a
+// link there names; nothing when that cannot be worked out.
+std::optional<std::filesystem::path> write_target(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path target = path;
+  if (fs::is_symlink(fs::symlink_status(target, error))) {
+    target = fs::weakly_canonical(target, error);
+  }
+  if (error && error != std::errc::no_such_file_or_directory) return std::nullopt;
+  return target;
+}
 
 bool writable(const std::filesystem::path& file) {
   std::FILE* probe = std::fopen(file.string().c_str(), "r+b");
