@@ -1,6 +1,7 @@
 #include "UOption_Kavul.h"
 
 #include "captions.h"
+#include "components.h"
 #include "error.h"
 #include "ini_file.h"
 #include "integer_text.h"
@@ -9,70 +10,40 @@
 namespace {
 
 using T = Tfrm_principal;
-using Member = Control Tfrm_principal::*;
 using Handler = void (Tfrm_principal::*)();
 
-struct Component {
-  Member member;
-  const char* name;
-  ControlKind kind;
-  Member container;  // nullptr: the form itself
-  bool enabled;
-  const char* text;  // captions of the language table are set from it
-  const char* hint;
+// What a click or a change of state of a control runs.
+struct HandlerRow {
+  components::Member member;
   Handler handler;
 };
 
-constexpr auto check = ControlKind::check_box;
-constexpr auto field = ControlKind::text_field;
-constexpr auto label = ControlKind::label;
-constexpr auto button = ControlKind::button;
-constexpr auto group = ControlKind::group_box;
-constexpr auto picture = ControlKind::picture;
-constexpr Member form = nullptr;
-constexpr Member resize = &T::groupe_redimension;
-constexpr Member launch = &T::groupe_lanceur;
-
-// The controls in their declared order, with their first states.
-constexpr auto k_components = std::to_array<Component>({
-    {&T::txt_titre, "txt_titre", field, resize, true, "", "", nullptr},
-    {&T::lbl_titre, "lbl_titre", label, resize, true, "", "", nullptr},
-    {&T::txt_width, "txt_width", field, resize, true, "", "", nullptr},
-    {&T::lbl_XDimension, "lbl_XDimension", label, resize, true, "x", "", nullptr},
-    {&T::txt_height, "txt_height", field, resize, true, "", "", nullptr},
-    {&T::lbl_format, "lbl_format", label, resize, true, "", "", nullptr},
-    {&T::chk_pleinecran, "chk_pleinecran", check, resize, true, "", "", &T::chk_pleinecranClick},
-    {&T::chk_hautgauche, "chk_hautgauche", check, resize, true, "", "", nullptr},
-    {&T::chk_masquerbarretitre, "chk_masquerbarretitre", check, resize, true, "", "",
-     &T::chk_masquerbarretitreClick},
-    {&T::groupe_redimension, "groupe_redimension", group, form, true, "", "", nullptr},
-    {&T::groupe_lanceur, "groupe_lanceur", group, form, true, "", "", nullptr},
-    {&T::chk_lanceur, "chk_lanceur", check, launch, true, "", "", &T::chk_lanceurClick},
-    {&T::lbl_nomfichier, "lbl_nomfichier", label, launch, false, "", "", nullptr},
-    {&T::txt_nomfichier, "txt_nomfichier", field, launch, false, "", "", nullptr},
-    {&T::lbl_redimensionnerlafenetreapres, "lbl_redimensionnerlafenetreapres", label, launch, false,
-     "", "", nullptr},
-    {&T::lbl_secondes, "lbl_secondes", label, launch, false, "", "", nullptr},
-    {&T::txt_seconde, "txt_seconde", field, launch, false, "", "", nullptr},
-    {&T::cmd_valider, "cmd_valider", button, form, true, "", "", &T::cmd_validerClick},
-    {&T::cmd_annuler, "cmd_annuler", button, form, true, "", "", &T::cmd_annulerClick},
-    {&T::image_fr, "image_fr", picture, form, true, "", "Français", &T::image_frClick},
-    {&T::image_us, "image_us", picture, form, true, "", "English", &T::image_usClick},
-    {&T::cmd_choixfichier, "cmd_choixfichier", button, launch, false, "...", "",
-     &T::cmd_choixfichierClick},
-    {&T::lbl_parametrelanceur, "lbl_parametrelanceur", label, launch, false, "", "", nullptr},
-    {&T::txt_parametrelanceur, "txt_parametrelanceur", field, launch, false, "", "", nullptr},
-    {&T::chk_ajoutericoneFenetre, "chk_ajoutericoneFenetre", check, resize, true, "", "",
-     &T::chk_ajoutericoneFenetreClick},
+constexpr auto k_handlers = std::to_array<HandlerRow>({
+    {&T::chk_pleinecran, &T::chk_pleinecranClick},
+    {&T::chk_masquerbarretitre, &T::chk_masquerbarretitreClick},
+    {&T::chk_lanceur, &T::chk_lanceurClick},
+    {&T::cmd_valider, &T::cmd_validerClick},
+    {&T::cmd_annuler, &T::cmd_annulerClick},
+    {&T::image_fr, &T::image_frClick},
+    {&T::image_us, &T::image_usClick},
+    {&T::cmd_choixfichier, &T::cmd_choixfichierClick},
+    {&T::chk_ajoutericoneFenetre, &T::chk_ajoutericoneFenetreClick},
 });
+
+Handler handler_of(components::Member member) {
+  for (const HandlerRow& row : k_handlers) {
+    if (row.member == member) return row.handler;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
-  for (const Component& c : k_components) {
+  for (const components::Component& c : components::k_components) {
     Control& control = this->*c.member;
     std::function<void()> handler;
-    if (c.handler) handler = [this, h = c.handler] { (this->*h)(); };
+    if (const Handler h = handler_of(c.member)) handler = [this, h] { (this->*h)(); };
     control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled, c.hint,
                    std::move(handler));
     control.set_text(c.text);
