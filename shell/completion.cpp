@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <vector>
 
+#include "entry.h"
 #include "window_text.h"
 
 namespace {
@@ -72,21 +74,25 @@ std::vector<std::wstring> window_titles() {
     DWORD own = GetCurrentProcessId();
     HWND shell = GetShellWindow();
     std::vector<std::wstring> titles;
+    std::exception_ptr error;
   } search;
   EnumWindows(
       [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
         auto& s = *reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(hwnd, &process);
-        if (process == s.own || hwnd == s.shell || !IsWindowVisible(hwnd)) return TRUE;
-        wchar_t title[512];
-        const int length = InternalGetWindowText(hwnd, title, 512);
-        if (length > 0 && storable({title, static_cast<std::size_t>(length)})) {
-          s.titles.emplace_back(title, static_cast<std::size_t>(length));
-        }
-        return TRUE;
+        return callback_entry(Entry::window_titles, s.error, [&] {
+          DWORD process = 0;
+          GetWindowThreadProcessId(hwnd, &process);
+          if (process == s.own || hwnd == s.shell || !IsWindowVisible(hwnd)) return TRUE;
+          wchar_t title[512];
+          const int length = InternalGetWindowText(hwnd, title, 512);
+          if (length > 0 && storable({title, static_cast<std::size_t>(length)})) {
+            s.titles.emplace_back(title, static_cast<std::size_t>(length));
+          }
+          return TRUE;
+        });
       },
       reinterpret_cast<LPARAM>(&search));
+  if (search.error) std::rethrow_exception(search.error);
   std::sort(search.titles.begin(), search.titles.end());
   search.titles.erase(std::unique(search.titles.begin(), search.titles.end()), search.titles.end());
   return search.titles;
@@ -110,28 +116,15 @@ std::vector<std::wstring> folder_entries(const std::wstring& folder) {
   return paths;
 }
 
-// The work of a method the system calls: no exception may cross into its
-// code, a failure is a result.
-template <class Work>
-HRESULT without_exceptions(Work work) {
-  try {
-    work();
-    return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
-
-// The list the autocompletion reads, a COM enumerator of strings. It may be
-// read on a thread of the system's: it shares nothing. For paths it is also
-// told the folder typed so far (IACList), and lists that folder.
+// A COM enumerator of strings. It may be read on a thread of the system's:
+// it shares nothing. For paths it is also told the folder typed so far
+// (IACList), and lists that folder. Its first three methods cannot fail but
+// as COM says; the others turn any error into their failure result.
 class SuggestionList final : public IEnumString, public IACList {
  public:
   explicit SuggestionList(Suggestions kind) : kind_(kind) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override {
     if (!object) return E_POINTER;
     if (id == __uuidof(IUnknown) || id == __uuidof(IEnumString)) {
       *object = static_cast<IEnumString*>(this);
@@ -144,10 +137,10 @@ class SuggestionList final : public IEnumString, public IACList {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override {
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override {
     return static_cast<ULONG>(InterlockedIncrement(&references_));
   }
-  ULONG STDMETHODCALLTYPE Release() override {
+  ULONG STDMETHODCALLTYPE Release() noexcept override {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
@@ -155,42 +148,51 @@ class SuggestionList final : public IEnumString, public IACList {
 
   HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_POINTER;
-    ULONG given = 0;
-    for (; given < count && next_ < items_.size(); ++given, ++next_) {
-      const std::wstring& item = items_[next_];
-      const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
-      items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
-      if (!items[given]) {
-        while (given > 0) com()->release(items[--given]);
-        return E_OUTOFMEMORY;
+    return com_entry(Entry::list_next, [&] {
+      ULONG given = 0;
+      for (; given < count && next_ < items_.size(); ++given, ++next_) {
+        const std::wstring& item = items_[next_];
+        const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
+        items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
+        if (!items[given]) {
+          while (given > 0) com()->release(items[--given]);
+          return E_OUTOFMEMORY;
+        }
+        std::memcpy(items[given], item.c_str(), bytes);
       }
-      std::memcpy(items[given], item.c_str(), bytes);
-    }
-    if (fetched) *fetched = given;
-    return given == count ? S_OK : S_FALSE;
+      if (fetched) *fetched = given;
+      return given == count ? S_OK : S_FALSE;
+    });
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    const std::size_t left = items_.size() - next_;
-    next_ += std::min(left, static_cast<std::size_t>(count));
-    return count <= left ? S_OK : S_FALSE;
+    return com_entry(Entry::list_skip, [&] {
+      const std::size_t left = items_.size() - next_;
+      next_ += std::min(left, static_cast<std::size_t>(count));
+      return count <= left ? S_OK : S_FALSE;
+    });
   }
   // The windows are listed afresh each time the list is read from the start.
   HRESULT STDMETHODCALLTYPE Reset() override {
-    return without_exceptions([&] {
+    return com_entry(Entry::list_reset, [&] {
       if (kind_ == Suggestions::window_titles) items_ = window_titles();
       next_ = 0;
+      return S_OK;
     });
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
     if (!copy) return E_POINTER;
     *copy = nullptr;
-    return without_exceptions([&] { *copy = new SuggestionList(*this); });
+    return com_entry(Entry::list_clone, [&] {
+      *copy = new SuggestionList(*this);
+      return S_OK;
+    });
   }
 
   HRESULT STDMETHODCALLTYPE Expand(PCWSTR folder) override {
-    return without_exceptions([&] {
+    return com_entry(Entry::list_expand, [&] {
       items_ = folder_entries(folder ? folder : L"");
       next_ = 0;
+      return S_OK;
     });
   }
 
@@ -205,6 +207,10 @@ class SuggestionList final : public IEnumString, public IACList {
 };
 
 }  // namespace
+
+IEnumString* new_suggestion_list(Suggestions kind) {
+  return new (std::nothrow) SuggestionList(kind);
+}
 
 Completion::Completion(HWND field, Suggestions kind) : field_(field), kind_(kind) {
   SetPropW(field_, k_property, this);
@@ -233,13 +239,11 @@ void Completion::set_up() {
   if (com_ &&
       SUCCEEDED(library->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
                                 __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
-    auto* list = new (std::nothrow) SuggestionList(kind_);
-    const bool ready =
-        list &&
-        SUCCEEDED(complete_->Init(field_, static_cast<IEnumString*>(list), nullptr, nullptr)) &&
-        SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
-        SUCCEEDED(complete_->QueryInterface(__uuidof(IAutoCompleteDropDown),
-                                            reinterpret_cast<void**>(&drop_down_)));
+    IEnumString* list = new_suggestion_list(kind_);
+    const bool ready = list && SUCCEEDED(complete_->Init(field_, list, nullptr, nullptr)) &&
+                       SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
+                       SUCCEEDED(complete_->QueryInterface(__uuidof(IAutoCompleteDropDown),
+                                                           reinterpret_cast<void**>(&drop_down_)));
     if (list) list->Release();
     if (!ready && drop_down_) {
       drop_down_->Release();
@@ -269,7 +273,10 @@ bool Completion::item_selected() const {
 
 LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = static_cast<Completion*>(GetPropW(hwnd, k_property));
-  return self->on_message(message, wparam, lparam);
+  return window_entry(
+      Entry::completion_field, hwnd, message,
+      [&] { return self->on_message(message, wparam, lparam); },
+      [&] { return CallWindowProcW(self->next_, hwnd, message, wparam, lparam); });
 }
 
 LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -12,8 +12,14 @@
 
 struct IAutoComplete2;
 struct IAutoCompleteDropDown;
+struct IEnumString;
 
 enum class Suggestions { window_titles, paths };
+
+// The list the autocompletion reads, a COM object with one reference for
+// the caller, or nothing without memory for it. The titles are listed afresh
+// each time it is reset; for paths it is told the folder typed so far.
+IEnumString* new_suggestion_list(Suggestions kind);
 
 class Completion {
  public:
