@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <vector>
 
 #include "entry.h"
+#include "suggestions.h"
 #include "window_text.h"
 
 namespace {
@@ -54,66 +54,6 @@ const Com* com() {
     return all ? &functions : nullptr;
   }();
   return loaded;
-}
-
-// Only what the settings file can hold is offered: "Valider" refuses the
-// rest. No exception may cross into the system's code that reads the list.
-bool storable(const std::wstring& text) {
-  try {
-    return to_code_page(text).whole;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// The titles of the visible windows of other programs, each once. The
-// desktop and this program's own windows are left out. The title is read
-// without a message, so that a program that hangs cannot hold us up.
-std::vector<std::wstring> window_titles() {
-  struct Search {
-    DWORD own = GetCurrentProcessId();
-    HWND shell = GetShellWindow();
-    std::vector<std::wstring> titles;
-    std::exception_ptr error;
-  } search;
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        return callback_entry(Entry::window_titles, s.error, [&] {
-          DWORD process = 0;
-          GetWindowThreadProcessId(hwnd, &process);
-          if (process == s.own || hwnd == s.shell || !IsWindowVisible(hwnd)) return TRUE;
-          wchar_t title[512];
-          const int length = InternalGetWindowText(hwnd, title, 512);
-          if (length > 0 && storable({title, static_cast<std::size_t>(length)})) {
-            s.titles.emplace_back(title, static_cast<std::size_t>(length));
-          }
-          return TRUE;
-        });
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.error) std::rethrow_exception(search.error);
-  std::sort(search.titles.begin(), search.titles.end());
-  search.titles.erase(std::unique(search.titles.begin(), search.titles.end()), search.titles.end());
-  return search.titles;
-}
-
-// The entries of a folder as full paths, from the folder as the user typed
-// it (up to its last separator). Hidden entries are left out, as the
-// system's own path fields do.
-std::vector<std::wstring> folder_entries(const std::wstring& folder) {
-  std::vector<std::wstring> paths;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return paths;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
-    if (storable(folder + name)) paths.push_back(folder + name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return paths;
 }
 
 // A COM enumerator of strings. It may be read on a thread of the system's:
