@@ -93,11 +93,18 @@ std::vector<std::wstring> window_titles() {
   return search.titles;
 }
 
-std::vector<std::wstring> folder_entries(const std::wstring& folder) {
+std::vector<std::wstring> folder_entries(const std::wstring& folder, FindFirst find_first) {
   std::vector<std::wstring> paths;
+  const std::wstring pattern = folder + L"*";
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
+  // The basic level leaves out the short names, which no one here reads;
+  // systems before Windows 7 refuse it.
+  HANDLE search =
+      find_first(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER) {
+    search =
+        find_first(pattern.c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0);
+  }
   if (search == INVALID_HANDLE_VALUE) return paths;
   do {
     const std::wstring name = found.cFileName;

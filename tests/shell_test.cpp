@@ -31,6 +31,7 @@
 #include "main_window.h"
 #include "screen.h"
 #include "settings_path.h"
+#include "suggestions.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 #include "win32_platform.h"
@@ -1447,6 +1448,36 @@ TEST(SuggestionList, AnErrorWhileListingTheWindowsFailsThatReset) {
   }
   EXPECT_NE(std::find(offered.begin(), offered.end(), titles.offered), offered.end());
   list->Release();
+}
+
+// FindFirstFileExW as a system before Windows 7 answers: the basic level
+// refused as an invalid parameter. The levels asked are kept.
+std::vector<FINDEX_INFO_LEVELS> g_levels_asked;
+
+HANDLE WINAPI find_without_basic_level(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID found,
+                                       FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags) {
+  g_levels_asked.push_back(level);
+  if (level == FindExInfoBasic) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileExW(pattern, level, found, search, filter, flags);
+}
+
+TEST(FolderEntries, WhereTheBasicLevelIsRefusedTheStandardOneLists) {
+  TempDir dir;
+  make_file(wide(dir.file("jeu.exe")));
+  make_file(wide(dir.file("lisez-moi.txt")));
+  const std::wstring folder = wide(dir.file(""));
+  g_levels_asked.clear();
+  std::vector<std::wstring> entries = folder_entries(folder, find_without_basic_level);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::wstring>{folder + L"jeu.exe", folder + L"lisez-moi.txt"}));
+  EXPECT_EQ(g_levels_asked, (std::vector{FindExInfoBasic, FindExInfoStandard}));
+  g_levels_asked.clear();
+  EXPECT_TRUE(folder_entries(folder + L"absent\\", find_without_basic_level).empty());
+  EXPECT_EQ(g_levels_asked.size(), 2u);
+  EXPECT_EQ(folder_entries(folder).size(), 2u) << "the system's own";
 }
 
 // After the start's restriction, a DLL in the current folder is no longer
