@@ -152,7 +152,22 @@ IEnumString* new_suggestion_list(Suggestions kind) {
   return new (std::nothrow) SuggestionList(kind);
 }
 
-Completion::Completion(HWND field, Suggestions kind) : field_(field), kind_(kind) {
+bool ComUse::start() {
+  if (!tried_) {
+    tried_ = true;
+    const Com* library = com();
+    started_ = library && SUCCEEDED(library->initialize(
+                              nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  }
+  return started_;
+}
+
+ComUse::~ComUse() {
+  if (started_) com()->uninitialize();
+}
+
+Completion::Completion(HWND field, Suggestions kind, ComUse& com)
+    : field_(field), kind_(kind), com_(com) {
   SetPropW(field_, k_property, this);
   next_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
@@ -165,7 +180,6 @@ Completion::~Completion() {
   }
   if (drop_down_) drop_down_->Release();
   if (complete_) complete_->Release();
-  if (com_) com()->uninitialize();
 }
 
 // The system's autocompletion subclasses the field in its turn; ours is
@@ -173,12 +187,9 @@ Completion::~Completion() {
 void Completion::set_up() {
   set_up_ = true;
   SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
-  const Com* library = com();
-  com_ = library &&
-         SUCCEEDED(library->initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-  if (com_ &&
-      SUCCEEDED(library->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
+  if (com_.start() &&
+      SUCCEEDED(com()->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
+                              __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
     IEnumString* list = new_suggestion_list(kind_);
     const bool ready = list && SUCCEEDED(complete_->Init(field_, list, nullptr, nullptr)) &&
                        SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&

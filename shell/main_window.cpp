@@ -193,9 +193,9 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
     }
     create_children(instance);
     title_completion_ =
-        std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles);
+        std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles, com_);
     path_completion_ =
-        std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths);
+        std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths, com_);
   } catch (...) {
     // This object will not be: its window must not reach it.
     let_go();

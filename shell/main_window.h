@@ -75,6 +75,7 @@ class MainWindow {
   HWND focus_ = nullptr;
   bool mirroring_ = false;
   std::vector<Child> children_;  // in layout order
+  ComUse com_;                   // outlives both autocompletions
   std::unique_ptr<Completion> title_completion_;
   std::unique_ptr<Completion> path_completion_;
 };
