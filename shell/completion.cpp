@@ -237,29 +237,31 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   };
   switch (message) {
     // While the list shows, Enter and Escape are the list's, not the
-    // window's keyboard interface's. Enter without an item closes the list
-    // and stays inert, as it is without one.
+    // window's keyboard interface's. The answer changes nothing: anyone may
+    // ask it at any time.
     case WM_GETDLGCODE: {
       LRESULT code = next(message, wparam, lparam);
       const MSG* key = reinterpret_cast<const MSG*>(lparam);
       if (key && key->message == WM_KEYDOWN &&
           (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE) && dropped_down()) {
-        if (key->wParam == VK_RETURN && !item_selected()) {
-          next(WM_KEYDOWN, VK_ESCAPE, 0);
-        } else {
-          code |= DLGC_WANTMESSAGE;
-        }
+        code |= DLGC_WANTMESSAGE;
       }
       return code;
     }
     // The text as typed is kept while the arrows show items in its place;
-    // any other key makes the text the user's own again.
+    // any other key makes the text the user's own again. Enter without an
+    // item closes the list as Escape does, and is inert as it is without
+    // one: its character, which would open the list again, is not typed.
     case WM_KEYDOWN:
+      closing_enter_ = false;
       if (wparam == VK_DOWN || wparam == VK_UP) {
         if (dropped_down() && !item_selected()) {
           typed_ = window_text(field_);
           item_shown_ = true;
         }
+      } else if (wparam == VK_RETURN && dropped_down() && !item_selected()) {
+        closing_enter_ = true;
+        return next(WM_KEYDOWN, VK_ESCAPE, 0);
       } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
         const LRESULT result = next(message, wparam, lparam);
         item_shown_ = false;
@@ -271,6 +273,10 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_CHAR:
+      if (wparam == L'\r' && closing_enter_) {
+        closing_enter_ = false;
+        return 0;
+      }
       item_shown_ = false;
       break;
     case WM_NCDESTROY: {

@@ -68,4 +68,5 @@ class Completion {
   IAutoCompleteDropDown* drop_down_ = nullptr;
   std::wstring typed_;  // the text as typed, while an item stands in for it
   bool item_shown_ = false;
+  bool closing_enter_ = false;  // Enter closed the list; its character follows
 };

@@ -1364,6 +1364,30 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
   EXPECT_EQ(form->txt_nomfichier.text(), platform.dir.file("") + "Jeux Kavul");
 }
 
+// Enter while the list shows and no item is chosen closes the list and
+// takes nothing; the question a dialog asks of the field's keys, whoever
+// asks it, changes nothing.
+TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
+  const TitleCase& titles = this_title_case();
+  OtherProgram other(titles.offered);
+  open();
+  click(form->txt_titre);
+  input::type(titles.start);
+  pump();
+  ASSERT_TRUE(list_shows());
+  MSG enter{of(form->txt_titre), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  const LRESULT code =
+      SendMessageW(of(form->txt_titre), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
+  EXPECT_TRUE(code & DLGC_WANTMESSAGE) << "Enter is the list's while it shows";
+  pump();
+  EXPECT_TRUE(list_shows()) << "asking closed the list";
+  press(VK_RETURN);
+  EXPECT_FALSE(list_shows());
+  EXPECT_EQ(text(form->txt_titre), titles.start);
+  EXPECT_EQ(platform.terminations, 0);
+  EXPECT_TRUE(IsWindowVisible(window->handle()));
+}
+
 // A method of the list that fails answers with its failure result, and the
 // next call works: no error crosses into the system's code that reads it.
 TEST(SuggestionList, AnErrorInAMethodIsItsFailureResult) {
