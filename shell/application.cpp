@@ -1,5 +1,8 @@
 #include "application.h"
 
+#include <cstdlib>
+
+#include "error_box.h"
 #include "main_window.h"
 #include "win32_platform.h"
 
@@ -15,22 +18,29 @@ void restrict_dll_search() {
 }
 
 int run_application(HINSTANCE instance) {
-  // The manifest makes the program aware of each screen's pixel density:
-  // it is drawn at it, not stretched to it.
-  restrict_dll_search();
-  Win32Platform platform;
-  Tfrm_principal frm_principal(platform);
-  MainWindow window(frm_principal, instance);
-  platform.set_owner(window.handle());
-  window.dispatch([&] { frm_principal.FormCreate(); });
-  window.show();
+  try {
+    // The manifest makes the program aware of each screen's pixel density:
+    // it is drawn at it, not stretched to it.
+    restrict_dll_search();
+    Win32Platform platform;
+    Tfrm_principal frm_principal(platform);
+    MainWindow window(frm_principal, instance);
+    platform.set_owner(window.handle());
+    window.dispatch([&] { frm_principal.FormCreate(); });
+    window.show();
 
-  // Unicode messages, so that the fields receive every character typed.
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(window.handle(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    // Unicode messages, so that the fields receive every character typed.
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (IsDialogMessageW(window.handle(), &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+  } catch (...) {
+    // What nothing else caught, such as a window that could not be made,
+    // shows before the program ends.
+    show_error_box(nullptr);
+    return EXIT_FAILURE;
   }
-  return static_cast<int>(message.wParam);
 }

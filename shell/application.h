@@ -1,5 +1,7 @@
 // The program: builds the form and its window, loads the settings, shows the
 // window and dispatches the user's actions until termination is asked for.
+// An error nothing else caught shows in the error box, and the program then
+// ends with exit code 1.
 #pragma once
 
 #include <windows.h>

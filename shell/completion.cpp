@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "entry.h"
+#include "suggestions.h"
 #include "window_text.h"
 
 namespace {
@@ -54,84 +56,15 @@ const Com* com() {
   return loaded;
 }
 
-// Only what the settings file can hold is offered: "Valider" refuses the
-// rest. No exception may cross into the system's code that reads the list.
-bool storable(const std::wstring& text) {
-  try {
-    return to_code_page(text).whole;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// The titles of the visible windows of other programs, each once. The
-// desktop and this program's own windows are left out. The title is read
-// without a message, so that a program that hangs cannot hold us up.
-std::vector<std::wstring> window_titles() {
-  struct Search {
-    DWORD own = GetCurrentProcessId();
-    HWND shell = GetShellWindow();
-    std::vector<std::wstring> titles;
-  } search;
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(hwnd, &process);
-        if (process == s.own || hwnd == s.shell || !IsWindowVisible(hwnd)) return TRUE;
-        wchar_t title[512];
-        const int length = InternalGetWindowText(hwnd, title, 512);
-        if (length > 0 && storable({title, static_cast<std::size_t>(length)})) {
-          s.titles.emplace_back(title, static_cast<std::size_t>(length));
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  std::sort(search.titles.begin(), search.titles.end());
-  search.titles.erase(std::unique(search.titles.begin(), search.titles.end()), search.titles.end());
-  return search.titles;
-}
-
-// The entries of a folder as full paths, from the folder as the user typed
-// it (up to its last separator). Hidden entries are left out, as the
-// system's own path fields do.
-std::vector<std::wstring> folder_entries(const std::wstring& folder) {
-  std::vector<std::wstring> paths;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return paths;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
-    if (storable(folder + name)) paths.push_back(folder + name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return paths;
-}
-
-// The work of a method the system calls: no exception may cross into its
-// code, a failure is a result.
-template <class Work>
-HRESULT without_exceptions(Work work) {
-  try {
-    work();
-    return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
-
-// The list the autocompletion reads, a COM enumerator of strings. It may be
-// read on a thread of the system's: it shares nothing. For paths it is also
-// told the folder typed so far (IACList), and lists that folder.
+// A COM enumerator of strings. It may be read on a thread of the system's:
+// it shares nothing. For paths it is also told the folder typed so far
+// (IACList), and lists that folder. Its first three methods cannot fail but
+// as COM says; the others turn any error into their failure result.
 class SuggestionList final : public IEnumString, public IACList {
  public:
   explicit SuggestionList(Suggestions kind) : kind_(kind) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override {
     if (!object) return E_POINTER;
     if (id == __uuidof(IUnknown) || id == __uuidof(IEnumString)) {
       *object = static_cast<IEnumString*>(this);
@@ -144,10 +77,10 @@ class SuggestionList final : public IEnumString, public IACList {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override {
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override {
     return static_cast<ULONG>(InterlockedIncrement(&references_));
   }
-  ULONG STDMETHODCALLTYPE Release() override {
+  ULONG STDMETHODCALLTYPE Release() noexcept override {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
@@ -155,42 +88,51 @@ class SuggestionList final : public IEnumString, public IACList {
 
   HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_POINTER;
-    ULONG given = 0;
-    for (; given < count && next_ < items_.size(); ++given, ++next_) {
-      const std::wstring& item = items_[next_];
-      const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
-      items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
-      if (!items[given]) {
-        while (given > 0) com()->release(items[--given]);
-        return E_OUTOFMEMORY;
+    return com_entry(Entry::list_next, [&] {
+      ULONG given = 0;
+      for (; given < count && next_ < items_.size(); ++given, ++next_) {
+        const std::wstring& item = items_[next_];
+        const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
+        items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
+        if (!items[given]) {
+          while (given > 0) com()->release(items[--given]);
+          return E_OUTOFMEMORY;
+        }
+        std::memcpy(items[given], item.c_str(), bytes);
       }
-      std::memcpy(items[given], item.c_str(), bytes);
-    }
-    if (fetched) *fetched = given;
-    return given == count ? S_OK : S_FALSE;
+      if (fetched) *fetched = given;
+      return given == count ? S_OK : S_FALSE;
+    });
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    const std::size_t left = items_.size() - next_;
-    next_ += std::min(left, static_cast<std::size_t>(count));
-    return count <= left ? S_OK : S_FALSE;
+    return com_entry(Entry::list_skip, [&] {
+      const std::size_t left = items_.size() - next_;
+      next_ += std::min(left, static_cast<std::size_t>(count));
+      return count <= left ? S_OK : S_FALSE;
+    });
   }
   // The windows are listed afresh each time the list is read from the start.
   HRESULT STDMETHODCALLTYPE Reset() override {
-    return without_exceptions([&] {
+    return com_entry(Entry::list_reset, [&] {
       if (kind_ == Suggestions::window_titles) items_ = window_titles();
       next_ = 0;
+      return S_OK;
     });
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
     if (!copy) return E_POINTER;
     *copy = nullptr;
-    return without_exceptions([&] { *copy = new SuggestionList(*this); });
+    return com_entry(Entry::list_clone, [&] {
+      *copy = new SuggestionList(*this);
+      return S_OK;
+    });
   }
 
   HRESULT STDMETHODCALLTYPE Expand(PCWSTR folder) override {
-    return without_exceptions([&] {
+    return com_entry(Entry::list_expand, [&] {
       items_ = folder_entries(folder ? folder : L"");
       next_ = 0;
+      return S_OK;
     });
   }
 
@@ -206,7 +148,26 @@ class SuggestionList final : public IEnumString, public IACList {
 
 }  // namespace
 
-Completion::Completion(HWND field, Suggestions kind) : field_(field), kind_(kind) {
+IEnumString* new_suggestion_list(Suggestions kind) {
+  return new (std::nothrow) SuggestionList(kind);
+}
+
+bool ComUse::start() {
+  if (!tried_) {
+    tried_ = true;
+    const Com* library = com();
+    started_ = library && SUCCEEDED(library->initialize(
+                              nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  }
+  return started_;
+}
+
+ComUse::~ComUse() {
+  if (started_) com()->uninitialize();
+}
+
+Completion::Completion(HWND field, Suggestions kind, ComUse& com)
+    : field_(field), kind_(kind), com_(com) {
   SetPropW(field_, k_property, this);
   next_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
@@ -219,7 +180,6 @@ Completion::~Completion() {
   }
   if (drop_down_) drop_down_->Release();
   if (complete_) complete_->Release();
-  if (com_) com()->uninitialize();
 }
 
 // The system's autocompletion subclasses the field in its turn; ours is
@@ -227,19 +187,14 @@ Completion::~Completion() {
 void Completion::set_up() {
   set_up_ = true;
   SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
-  const Com* library = com();
-  com_ = library &&
-         SUCCEEDED(library->initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-  if (com_ &&
-      SUCCEEDED(library->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
-    auto* list = new (std::nothrow) SuggestionList(kind_);
-    const bool ready =
-        list &&
-        SUCCEEDED(complete_->Init(field_, static_cast<IEnumString*>(list), nullptr, nullptr)) &&
-        SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
-        SUCCEEDED(complete_->QueryInterface(__uuidof(IAutoCompleteDropDown),
-                                            reinterpret_cast<void**>(&drop_down_)));
+  if (com_.start() &&
+      SUCCEEDED(com()->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
+                              __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
+    IEnumString* list = new_suggestion_list(kind_);
+    const bool ready = list && SUCCEEDED(complete_->Init(field_, list, nullptr, nullptr)) &&
+                       SUCCEEDED(complete_->SetOptions(ACO_AUTOSUGGEST)) &&
+                       SUCCEEDED(complete_->QueryInterface(__uuidof(IAutoCompleteDropDown),
+                                                           reinterpret_cast<void**>(&drop_down_)));
     if (list) list->Release();
     if (!ready && drop_down_) {
       drop_down_->Release();
@@ -269,7 +224,10 @@ bool Completion::item_selected() const {
 
 LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = static_cast<Completion*>(GetPropW(hwnd, k_property));
-  return self->on_message(message, wparam, lparam);
+  return window_entry(
+      Entry::completion_field, hwnd, message,
+      [&] { return self->on_message(message, wparam, lparam); },
+      [&] { return CallWindowProcW(self->next_, hwnd, message, wparam, lparam); });
 }
 
 LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -279,29 +237,31 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   };
   switch (message) {
     // While the list shows, Enter and Escape are the list's, not the
-    // window's keyboard interface's. Enter without an item closes the list
-    // and stays inert, as it is without one.
+    // window's keyboard interface's. The answer changes nothing: anyone may
+    // ask it at any time.
     case WM_GETDLGCODE: {
       LRESULT code = next(message, wparam, lparam);
       const MSG* key = reinterpret_cast<const MSG*>(lparam);
       if (key && key->message == WM_KEYDOWN &&
           (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE) && dropped_down()) {
-        if (key->wParam == VK_RETURN && !item_selected()) {
-          next(WM_KEYDOWN, VK_ESCAPE, 0);
-        } else {
-          code |= DLGC_WANTMESSAGE;
-        }
+        code |= DLGC_WANTMESSAGE;
       }
       return code;
     }
     // The text as typed is kept while the arrows show items in its place;
-    // any other key makes the text the user's own again.
+    // any other key makes the text the user's own again. Enter without an
+    // item closes the list as Escape does, and is inert as it is without
+    // one: its character, which would open the list again, is not typed.
     case WM_KEYDOWN:
+      closing_enter_ = false;
       if (wparam == VK_DOWN || wparam == VK_UP) {
         if (dropped_down() && !item_selected()) {
           typed_ = window_text(field_);
           item_shown_ = true;
         }
+      } else if (wparam == VK_RETURN && dropped_down() && !item_selected()) {
+        closing_enter_ = true;
+        return next(WM_KEYDOWN, VK_ESCAPE, 0);
       } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
         const LRESULT result = next(message, wparam, lparam);
         item_shown_ = false;
@@ -313,6 +273,10 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_CHAR:
+      if (wparam == L'\r' && closing_enter_) {
+        closing_enter_ = false;
+        return 0;
+      }
       item_shown_ = false;
       break;
     case WM_NCDESTROY: {

@@ -12,15 +12,39 @@
 
 struct IAutoComplete2;
 struct IAutoCompleteDropDown;
+struct IEnumString;
 
 enum class Suggestions { window_titles, paths };
+
+// The list the autocompletion reads, a COM object with one reference for
+// the caller, or nothing without memory for it. The titles are listed afresh
+// each time it is reset; for paths it is told the folder typed so far.
+IEnumString* new_suggestion_list(Suggestions kind);
+
+// COM on the window's thread, started at the first key in any of its fields
+// and ended with the window, after every autocompletion has gone: not at the
+// end of each, when the system's own thread may still be reading a list.
+class ComUse {
+ public:
+  ComUse() = default;
+  ~ComUse();
+  ComUse(const ComUse&) = delete;
+  ComUse& operator=(const ComUse&) = delete;
+
+  // Whether COM is ready on this thread.
+  bool start();
+
+ private:
+  bool tried_ = false;
+  bool started_ = false;
+};
 
 class Completion {
  public:
   // Set up at the first key pressed in the field, so that the start does
   // not pay for it. Where the system offers no autocompletion, the field
   // simply has none.
-  Completion(HWND field, Suggestions kind);
+  Completion(HWND field, Suggestions kind, ComUse& com);
   ~Completion();
   Completion(const Completion&) = delete;
   Completion& operator=(const Completion&) = delete;
@@ -37,11 +61,12 @@ class Completion {
 
   HWND field_;
   Suggestions kind_;
+  ComUse& com_;
   WNDPROC next_;
   bool set_up_ = false;
-  bool com_ = false;
   IAutoComplete2* complete_ = nullptr;
   IAutoCompleteDropDown* drop_down_ = nullptr;
   std::wstring typed_;  // the text as typed, while an item stands in for it
   bool item_shown_ = false;
+  bool closing_enter_ = false;  // Enter closed the list; its character follows
 };

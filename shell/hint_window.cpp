@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "entry.h"
 #include "subclass.h"
 
 namespace {
@@ -18,8 +19,8 @@ std::wstring text_of(HWND hwnd) {
 
 }  // namespace
 
-HintWindow::HintWindow(HINSTANCE instance, HWND owner, HFONT font, int dpi)
-    : instance_(instance), owner_(owner), font_(font), dpi_(dpi) {}
+HintWindow::HintWindow(HINSTANCE instance, HFONT font, int dpi)
+    : instance_(instance), font_(font), dpi_(dpi) {}
 
 HintWindow::~HintWindow() {
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -41,7 +42,17 @@ void HintWindow::hide() {
 }
 
 LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* hint = static_cast<HintWindow*>(GetPropW(hwnd, k_hint_property));
+  const auto original = [&] { return call_original(hwnd, message, wparam, lparam); };
+  return window_entry(
+      Entry::picture, hwnd, message,
+      [&] {
+        static_cast<HintWindow*>(GetPropW(hwnd, k_hint_property))->on_picture(hwnd, message);
+        return original();
+      },
+      original);
+}
+
+void HintWindow::on_picture(HWND hwnd, UINT message) {
   switch (message) {
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
@@ -49,11 +60,11 @@ LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam
       break;
     }
     case WM_MOUSEHOVER:
-      hint->show(hwnd);
+      show(hwnd);
       break;
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
-      hint->hide();
+      hide();
       break;
     case WM_NCDESTROY:
       RemovePropW(hwnd, k_hint_property);
@@ -61,7 +72,6 @@ LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam
     default:
       break;
   }
-  return call_original(hwnd, message, wparam, lparam);
 }
 
 // Below the mouse pointer, sized to its text.
@@ -73,8 +83,9 @@ void HintWindow::show(HWND picture) {
     hint_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     hint_class.lpszClassName = k_hint_class;
     RegisterClassW(&hint_class);
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"",
-                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner_, nullptr, instance_, nullptr);
+    hwnd_ =
+        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"", WS_POPUP | WS_BORDER,
+                        0, 0, 0, 0, GetAncestor(picture, GA_ROOT), nullptr, instance_, nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   const std::wstring text = text_of(picture);
@@ -96,21 +107,26 @@ void HintWindow::show(HWND picture) {
 }
 
 LRESULT CALLBACK HintWindow::hint_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* hint = reinterpret_cast<HintWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_PAINT && hint) {
-    hint->paint();
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
+  const auto system = [&] { return DefWindowProcW(hwnd, message, wparam, lparam); };
+  return window_entry(
+      Entry::hint, hwnd, message,
+      [&]() -> LRESULT {
+        auto* hint = reinterpret_cast<HintWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (message != WM_PAINT || !hint) return system();
+        hint->paint();
+        return 0;
+      },
+      system);
 }
 
+// Nothing that can fail comes between the start and the end of the paint.
 void HintWindow::paint() {
+  const std::wstring text = text_of(hwnd_);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
   RECT area;
   GetClientRect(hwnd_, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
-  const std::wstring text = text_of(hwnd_);
   const HGDIOBJ old = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));

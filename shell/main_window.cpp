@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "error_text.h"
+#include "entry.h"
 #include "flags.h"
 #include "layout.h"
 #include "subclass.h"
@@ -13,7 +13,7 @@ constexpr int k_icon_id = 1;
 
 // A group box hands its children's notifications to the main window, and
 // paints only its frame and caption over the window's background.
-LRESULT CALLBACK group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT group_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ERASEBKGND: {
       RECT area;
@@ -32,10 +32,22 @@ LRESULT CALLBACK group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   }
 }
 
+LRESULT CALLBACK group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return window_entry(
+      Entry::group_box, hwnd, message, [&] { return group_message(hwnd, message, wparam, lparam); },
+      [&] { return call_original(hwnd, message, wparam, lparam); });
+}
+
 // A field that must not select its text when entered from the keyboard.
 LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const LRESULT result = call_original(hwnd, message, wparam, lparam);
-  return message == WM_GETDLGCODE ? result & ~DLGC_HASSETSEL : result;
+  const auto original = [&] { return call_original(hwnd, message, wparam, lparam); };
+  return window_entry(
+      Entry::plain_field, hwnd, message,
+      [&] {
+        const LRESULT result = original();
+        return message == WM_GETDLGCODE ? result & ~DLGC_HASSETSEL : result;
+      },
+      original);
 }
 
 struct WindowKind {
@@ -129,6 +141,18 @@ int window_dpi(HWND hwnd, int fallback) {
   return dpi ? static_cast<int>(dpi) : fallback;
 }
 
+// Set while it lives, however the scope ends.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // Where the window opens at a size: its place, within the work area.
 layout::Point opening_origin(SIZE size) {
   RECT work{};
@@ -139,7 +163,10 @@ layout::Point opening_origin(SIZE size) {
 }  // namespace
 
 MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
-    : form_(form), dpi_(dpi ? dpi : screen_dpi()) {
+    : form_(form),
+      dpi_(dpi ? dpi : screen_dpi()),
+      fonts_(std::make_unique<WindowFonts>(form_, dpi_)),
+      hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
@@ -150,33 +177,40 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
   window_class.lpszClassName = k_class_name;
   RegisterClassExW(&window_class);
 
-  SIZE size = window_size(dpi_);
-  layout::Point origin = opening_origin(size);
+  const SIZE size = window_size(dpi_);
+  const layout::Point origin = opening_origin(size);
+  // Its messages find every member they reach made: a move to a screen of
+  // another density may come while it is being made.
   CreateWindowExW(k_ex_style, k_class_name, from_own_text(k_application_title).c_str(), k_style,
                   origin.x, origin.y, size.cx, size.cy, nullptr, nullptr, instance, this);
-  // The screen it opens on may have a density other than the system's.
-  if (!dpi && window_dpi(hwnd_, dpi_) != dpi_) {
-    dpi_ = window_dpi(hwnd_, dpi_);
-    size = window_size(dpi_);
-    origin = opening_origin(size);
-    SetWindowPos(hwnd_, nullptr, origin.x, origin.y, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  try {
+    // The screen it opens on may have a density other than the system's.
+    const int opened = window_dpi(hwnd_, dpi_);
+    if (!dpi && opened != dpi_) {
+      const SIZE resized = window_size(opened);
+      const layout::Point at = opening_origin(resized);
+      on_dpi_changed(opened, {at.x, at.y, at.x + resized.cx, at.y + resized.cy});
+    }
+    create_children(instance);
+    title_completion_ =
+        std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles, com_);
+    path_completion_ =
+        std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths, com_);
+  } catch (...) {
+    // This object will not be: its window must not reach it.
+    let_go();
+    throw;
   }
-  fonts_ = std::make_unique<WindowFonts>(form_, dpi_);
-  hint_ = std::make_unique<HintWindow>(instance, hwnd_, fonts_->regular(), dpi_);
-  create_children(instance);
-  title_completion_ =
-      std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles);
-  path_completion_ =
-      std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths);
 }
 
-MainWindow::~MainWindow() {
-  if (hwnd_) {
-    // Destroyed by its owner, the window no longer reaches this object.
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
+MainWindow::~MainWindow() { let_go(); }
+
+void MainWindow::let_go() {
+  if (!hwnd_) return;
+  // Destroyed by its owner, the window no longer reaches this object.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
 }
 
 int MainWindow::scaled(int pixels) const { return MulDiv(pixels, dpi_, layout::k_dpi); }
@@ -267,16 +301,15 @@ void MainWindow::dispatch(const std::function<void()>& action) {
 void MainWindow::guarded(const std::function<void()>& step) {
   try {
     step();
-  } catch (const std::exception& error) {
-    MessageBoxW(hwnd_, from_code_page(error_box_text(error.what())).c_str(),
-                from_own_text(k_application_title).c_str(), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    show_error_box(hwnd_);
   }
 }
 
 // Copies every difference between the form and the windows into the
 // windows. The notifications this causes are not taken for the user's.
 void MainWindow::mirror() {
-  mirroring_ = true;
+  const Raised mirroring(mirroring_);
   for (const Child& child : children_) {
     const Control& control = *child.control;
     if (control.kind() != ControlKind::picture && !shows(child.hwnd, control)) {
@@ -293,7 +326,6 @@ void MainWindow::mirror() {
       }
     }
   }
-  mirroring_ = false;
 }
 
 void MainWindow::fit_to_caption(const Child& child) {
@@ -312,14 +344,20 @@ void MainWindow::fit_to_caption(const Child& child) {
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return self->on_message(hwnd, message, wparam, lparam);
+  const auto system = [&] { return DefWindowProcW(hwnd, message, wparam, lparam); };
+  return window_entry(
+      Entry::main_window, hwnd, message,
+      [&] {
+        if (message == WM_NCCREATE) {
+          auto* self =
+              static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+          self->hwnd_ = hwnd;
+          SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        return self ? self->on_message(hwnd, message, wparam, lparam) : system();
+      },
+      system);
 }
 
 LRESULT MainWindow::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

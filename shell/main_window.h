@@ -14,9 +14,6 @@
 #include "font_choice.h"
 #include "hint_window.h"
 
-// Caption of the window, of the task-bar button and of every error box.
-inline constexpr const char* k_application_title = "Configuration Kavul";
-
 class MainWindow {
  public:
   // Creates the window, hidden, with every control in the form's state, laid
@@ -30,7 +27,7 @@ class MainWindow {
   void show();
 
   // Runs an action on the form, then mirrors the form into the windows. An
-  // error either raises shows in the error box.
+  // error either raises, of whatever kind, shows in the error box.
   void dispatch(const std::function<void()>& action);
 
   HWND handle() const { return hwnd_; }
@@ -57,9 +54,10 @@ class MainWindow {
   // at the place the system suggests.
   void on_dpi_changed(int dpi, const RECT& suggested);
 
-  // The one place that catches: an error a step raises ends that step and
-  // shows in the error box.
+  // An error a step raises ends that step and shows in the error box.
   void guarded(const std::function<void()>& step);
+  // The window is destroyed, and no longer reaches this object.
+  void let_go();
   void create_children(HINSTANCE instance);
   // Every child at its place at this density, with this density's fonts.
   void lay_out();
@@ -68,14 +66,16 @@ class MainWindow {
   void fit_to_caption(const Child& child);
   int scaled(int pixels) const;
 
+  // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;
   int dpi_;
   std::unique_ptr<WindowFonts> fonts_;
-  HWND hwnd_ = nullptr;
   std::unique_ptr<HintWindow> hint_;
+  HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;
   bool mirroring_ = false;
   std::vector<Child> children_;  // in layout order
+  ComUse com_;                   // outlives both autocompletions
   std::unique_ptr<Completion> title_completion_;
   std::unique_ptr<Completion> path_completion_;
 };

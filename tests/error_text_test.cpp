@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "error.h"
+
 namespace {
 
 TEST(ErrorText, FullStopOnlyAfterACharacterThatSortsAfterIt) {
@@ -18,6 +24,26 @@ TEST(ErrorText, FullStopOnlyAfterACharacterThatSortsAfterIt) {
   };
   for (const auto& [message, shown] : cases) {
     EXPECT_EQ(error_box_text(message), shown) << message;
+  }
+}
+
+// Whatever was thrown, the handler has a message for it.
+TEST(ErrorText, MessageOfWhateverWasThrown) {
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { throw Error("Unable to write to C:\\Kavul.ini"); }, "Unable to write to C:\\Kavul.ini"},
+      {[] { throw std::out_of_range("an index"); }, "an index"},
+      {[] { throw std::bad_alloc(); }, "Not enough memory"},
+      {[] { throw std::bad_array_new_length(); }, "Not enough memory"},
+      {[] { throw 42; }, "An unexpected error occurred"},
+      {[] { throw "a text, not an exception"; }, "An unexpected error occurred"},
+  };
+  for (const auto& [raise, message] : cases) {
+    try {
+      raise();
+      ADD_FAILURE() << "nothing thrown for " << message;
+    } catch (...) {
+      EXPECT_EQ(current_error_message(), message);
+    }
   }
 }
 

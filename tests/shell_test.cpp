@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <shlguid.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +21,17 @@
 
 #include "application.h"
 #include "captions.h"
+#include "completion.h"
+#include "entry.h"
 #include "error_of.h"
+#include "failing_allocation.h"
 #include "flags.h"
 #include "font_choice.h"
 #include "layout.h"
 #include "main_window.h"
 #include "screen.h"
 #include "settings_path.h"
+#include "suggestions.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 #include "win32_platform.h"
@@ -723,6 +731,245 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
   }
 }
 
+// A fault put into one of the program's entries from the system: at one
+// message (0 outside a window), that entry raises as its own work would.
+class EntryFault {
+ public:
+  EntryFault(Entry entry, UINT message, std::function<void()> raise)
+      : entry_(entry), message_(message), raise_(std::move(raise)) {
+    armed_ = this;
+    entry_fault = fire;
+  }
+  ~EntryFault() {
+    entry_fault = nullptr;
+    armed_ = nullptr;
+  }
+  EntryFault(const EntryFault&) = delete;
+  EntryFault& operator=(const EntryFault&) = delete;
+
+  bool fired() const { return fired_; }
+
+ private:
+  static void fire(Entry entry, UINT message) {
+    EntryFault* fault = armed_;
+    if (!fault || fault->entry_ != entry || fault->message_ != message) return;
+    if (!armed_.compare_exchange_strong(fault, nullptr)) return;
+    fault->fired_ = true;
+    fault->raise_();
+  }
+
+  static inline std::atomic<EntryFault*> armed_{nullptr};
+  Entry entry_;
+  UINT message_;
+  std::function<void()> raise_;
+  std::atomic<bool> fired_{false};
+};
+
+std::function<void()> raising(const char* message) {
+  return [message] { throw Error(message); };
+}
+
+struct EntryCase {
+  const char* what;
+  Entry entry;
+  UINT message;
+  std::function<void(ShellTest&)> reach;  // brings the message to the entry
+  std::function<void()> raise;
+  std::string shown;  // in the error box
+};
+
+// Whatever an entry raises, of whatever kind, shows in the error box over
+// the window; the window stays, and the next click works and runs its rule.
+TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
+  const auto hover = [](ShellTest& t, const Control& c) {
+    RECT r;
+    GetWindowRect(t.of(c), &r);
+    input::move_to(r.left + 4, r.top + 4);
+    t.pump(50);
+    input::move_to(r.left + 5, r.top + 5);
+    t.pump(1000);
+  };
+  const EntryCase cases[] = {
+      {"a button's click", Entry::main_window, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->cmd_annuler); }, raising("Fault in a command"),
+       "Fault in a command."},
+      {"a move to a screen of another density", Entry::main_window, WM_DPICHANGED,
+       [](ShellTest& t) {
+         RECT now;
+         GetWindowRect(t.window->handle(), &now);
+         SendMessageW(t.window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                      reinterpret_cast<LPARAM>(&now));
+       },
+       [] { throw std::bad_alloc(); }, "Not enough memory."},
+      {"a flag's drawing", Entry::main_window, WM_DRAWITEM,
+       [](ShellTest& t) {
+         RedrawWindow(t.of(t.form->image_fr), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+       },
+       [] { throw 42; }, "An unexpected error occurred."},
+      {"a click on a check box of a group", Entry::group_box, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->chk_pleinecran); }, raising("Fault in a group"),
+       "Fault in a group."},
+      {"a character typed into a field", Entry::plain_field, WM_CHAR,
+       [](ShellTest& t) {
+         t.click(t.form->txt_width);
+         input::type(L"7");
+       },
+       raising("Fault in a field"), "Fault in a field."},
+      {"a key in a field with suggestions", Entry::completion_field, WM_KEYDOWN,
+       [](ShellTest& t) {
+         t.click(t.form->txt_titre);
+         t.press(VK_END);
+       },
+       raising("Fault in the suggestions"), "Fault in the suggestions."},
+      {"a click on a flag", Entry::picture, WM_LBUTTONDOWN,
+       [](ShellTest& t) { t.click(t.form->image_us); }, raising("Fault in a flag"),
+       "Fault in a flag."},
+      {"the hint's painting", Entry::hint, WM_PAINT,
+       [&](ShellTest& t) { hover(t, t.form->image_fr); }, raising("Fault in the hint"),
+       "Fault in the hint."},
+      // With no memory left for the box's own text, the message as it is.
+      {"an error box whose text cannot be made", Entry::group_box, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->chk_pleinecran); },
+       [] {
+         Error error("No memory");
+         fail_next_allocation();
+         throw error;
+       },
+       "No memory"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    close();
+    open();
+    ErrorBox seen;
+    {
+      EntryFault fault(c.entry, c.message, c.raise);
+      ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+      c.reach(*this);
+      pump();
+      EXPECT_TRUE(fault.fired());
+    }
+    pump();
+    EXPECT_EQ(seen.title, "Configuration Kavul");
+    EXPECT_EQ(seen.text, c.shown);
+    EXPECT_TRUE(seen.stop_icon);
+    EXPECT_EQ(seen.buttons, 1);
+    ASSERT_TRUE(IsWindowVisible(window->handle()));
+    EXPECT_EQ(platform.terminations, 0);
+    const bool full_screen = checked(form->chk_pleinecran);
+    click(form->chk_pleinecran);
+    EXPECT_NE(checked(form->chk_pleinecran), full_screen) << "the next click works";
+    EXPECT_EQ(enabled(form->chk_hautgauche), full_screen) << "and runs its rule";
+  }
+}
+
+// Memory running out while the windows are brought up to the form's state
+// ends that step with the error box; the windows' notifications are then
+// the user's again, and the next step mirrors everything.
+TEST_F(ShellTest, AnErrorWhileMirroringLeavesTheNextClickWorking) {
+  open();
+  ErrorBox seen;
+  {
+    ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+    window->dispatch([&] {
+      form->image_us.click();
+      fail_next_allocation();
+    });
+  }
+  pump();
+  EXPECT_EQ(seen.text, "Not enough memory.");
+  click(form->chk_pleinecran);
+  EXPECT_TRUE(checked(form->chk_pleinecran));
+  EXPECT_FALSE(enabled(form->chk_hautgauche));
+  EXPECT_EQ(input::text_of(of(form->cmd_annuler)), "Cancel");
+}
+
+// A main window this thread still has, or nothing.
+HWND main_window_of_this_thread() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
+        char name[32] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (std::string(name) == "Tfrm_principal") *reinterpret_cast<HWND*>(param) = hwnd;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The program's last resort: an error that nothing else catches, here
+// memory running out while the window is being made, shows before the
+// program ends. In a process of its own, as the start restricts the DLL
+// search for the rest of the run; the exit code says what failed (1: no such
+// box; 2: another exit code than 1; 4: the window left behind).
+TEST(LastResort, AnErrorWhileTheWindowIsMadeShowsBeforeTheProgramEnds) {
+  EXPECT_EXIT(
+      {
+        ErrorBox seen;
+        int code = 0;
+        {
+          ModalWatcher watcher(nullptr, [&](HWND box) { seen = read_and_close(box); });
+          EntryFault fault(Entry::main_window, WM_CREATE, fail_next_allocation);
+          code = run_application(GetModuleHandleA(nullptr));
+        }
+        int failed =
+            seen.text == "Not enough memory." && seen.title == "Configuration Kavul" ? 0 : 1;
+        if (code != 1) failed |= 2;
+        if (main_window_of_this_thread()) failed |= 4;
+        std::exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The window a move to a screen of another density is sent to while it is
+// being made, as its first placement may do.
+int g_made_at = 0;
+
+LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+  wchar_t name[32] = {};
+  if (code == HC_ACTION && sent->message == WM_CREATE && GetClassNameW(sent->hwnd, name, 32) &&
+      std::wstring(name) == L"Tfrm_principal") {
+    RECT suggested;
+    GetWindowRect(sent->hwnd, &suggested);
+    SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(g_made_at, g_made_at),
+                 reinterpret_cast<LPARAM>(&suggested));
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Moved while it is being made, the window finds every part the move
+// reaches already made, and is made as one started at the new density.
+TEST_F(ShellTest, NewDensityWhileTheWindowIsBeingMade) {
+  g_made_at = screen_dpi() == 144 ? 96 : 144;
+  Tfrm_principal moved_form(platform);
+  const HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, move_once_created, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  MainWindow moved(moved_form, GetModuleHandleA(nullptr), screen_dpi());
+  UnhookWindowsHookEx(hook);
+  moved.dispatch([&] { moved_form.FormCreate(); });
+  Tfrm_principal started_form(platform);
+  MainWindow started(started_form, GetModuleHandleA(nullptr), g_made_at);
+  started.dispatch([&] { started_form.FormCreate(); });
+
+  EXPECT_EQ(moved.dpi(), g_made_at);
+  RECT client, started_client;
+  GetClientRect(moved.handle(), &client);
+  GetClientRect(started.handle(), &started_client);
+  EXPECT_TRUE(EqualRect(&client, &started_client));
+  for (const Control* c : moved_form.controls()) {
+    const RECT a = place_of(moved.window_of(*c));
+    const RECT b = place_of(started.window_of(*started_form.control(c->name())));
+    EXPECT_TRUE(EqualRect(&a, &b)) << c->name();
+    EXPECT_EQ(realised(font_of(moved.window_of(*c))).height,
+              realised(font_of(started.window_of(*started_form.control(c->name())))).height)
+        << c->name();
+  }
+}
+
 TEST_F(ShellTest, CancelEndsWithoutWriting) {
   open();
   click(form->txt_titre);
@@ -951,8 +1198,9 @@ class OtherProgram {
     startup.cb = sizeof startup;
     EXPECT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &process_));
-    for (int i = 0; i < 200 && !FindWindowW(nullptr, title.c_str()); ++i) Sleep(50);
-    EXPECT_NE(FindWindowW(nullptr, title.c_str()), nullptr) << utf8(title);
+    for (int i = 0; i < 200 && !IsWindowVisible(FindWindowW(nullptr, title.c_str())); ++i)
+      Sleep(50);
+    EXPECT_TRUE(IsWindowVisible(FindWindowW(nullptr, title.c_str()))) << utf8(title);
   }
   ~OtherProgram() {
     TerminateProcess(process_.hProcess, 0);
@@ -1114,6 +1362,146 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
   press(VK_RETURN);
   EXPECT_EQ(platform.terminations, 0);
   EXPECT_EQ(form->txt_nomfichier.text(), platform.dir.file("") + "Jeux Kavul");
+}
+
+// Enter while the list shows and no item is chosen closes the list and
+// takes nothing; the question a dialog asks of the field's keys, whoever
+// asks it, changes nothing.
+TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
+  const TitleCase& titles = this_title_case();
+  OtherProgram other(titles.offered);
+  open();
+  click(form->txt_titre);
+  input::type(titles.start);
+  pump();
+  ASSERT_TRUE(list_shows());
+  MSG enter{of(form->txt_titre), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  const LRESULT code =
+      SendMessageW(of(form->txt_titre), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
+  EXPECT_TRUE(code & DLGC_WANTMESSAGE) << "Enter is the list's while it shows";
+  pump();
+  EXPECT_TRUE(list_shows()) << "asking closed the list";
+  press(VK_RETURN);
+  EXPECT_FALSE(list_shows());
+  EXPECT_EQ(text(form->txt_titre), titles.start);
+  EXPECT_EQ(platform.terminations, 0);
+  EXPECT_TRUE(IsWindowVisible(window->handle()));
+}
+
+// A method of the list that fails answers with its failure result, and the
+// next call works: no error crosses into the system's code that reads it.
+TEST(SuggestionList, AnErrorInAMethodIsItsFailureResult) {
+  TempDir dir;
+  make_file(wide(dir.file("jeu.exe")));
+  const std::wstring folder = wide(dir.file(""));
+  struct Method {
+    const char* name;
+    Entry entry;
+    std::function<HRESULT(IEnumString&, IACList&)> call;
+    HRESULT next_time;
+  };
+  const Method methods[] = {
+      {"Reset", Entry::list_reset, [](IEnumString& list, IACList&) { return list.Reset(); }, S_OK},
+      {"Next", Entry::list_next,
+       [](IEnumString& list, IACList&) {
+         LPOLESTR item = nullptr;
+         ULONG fetched = 0;
+         return list.Next(1, &item, &fetched);
+       },
+       S_FALSE},
+      {"Skip", Entry::list_skip, [](IEnumString& list, IACList&) { return list.Skip(1); }, S_FALSE},
+      {"Clone", Entry::list_clone,
+       [](IEnumString& list, IACList&) {
+         IEnumString* copy = nullptr;
+         const HRESULT result = list.Clone(&copy);
+         if (copy) copy->Release();
+         return result;
+       },
+       S_OK},
+      {"Expand", Entry::list_expand,
+       [&](IEnumString&, IACList& folders) { return folders.Expand(folder.c_str()); }, S_OK},
+  };
+  const std::pair<std::function<void()>, HRESULT> raised[] = {
+      {raising("Fault in the list"), E_FAIL},
+      {[] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+      {[] { throw 42; }, E_FAIL},
+  };
+  IEnumString* list = new_suggestion_list(Suggestions::paths);
+  ASSERT_NE(list, nullptr);
+  IACList* folders = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IACList, reinterpret_cast<void**>(&folders)), S_OK);
+  for (const Method& method : methods) {
+    SCOPED_TRACE(method.name);
+    for (const auto& [raise, result] : raised) {
+      EntryFault fault(method.entry, 0, raise);
+      EXPECT_EQ(method.call(*list, *folders), result);
+      EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(method.call(*list, *folders), method.next_time);
+  }
+  LPOLESTR item = nullptr;
+  ASSERT_EQ(list->Next(1, &item, nullptr), S_OK);
+  EXPECT_EQ(std::wstring(item), folder + L"jeu.exe");
+  CoTaskMemFree(item);
+  folders->Release();
+  list->Release();
+}
+
+// An error while the windows are listed stops the listing and fails that
+// reset; the next one lists them.
+TEST(SuggestionList, AnErrorWhileListingTheWindowsFailsThatReset) {
+  const TitleCase& titles = this_title_case();
+  OtherProgram other(titles.offered);
+  IEnumString* list = new_suggestion_list(Suggestions::window_titles);
+  ASSERT_NE(list, nullptr);
+  const std::pair<std::function<void()>, HRESULT> raised[] = {
+      {raising("Fault in the listing"), E_FAIL},
+      {[] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+  };
+  for (const auto& [raise, result] : raised) {
+    EntryFault fault(Entry::window_titles, 0, raise);
+    EXPECT_EQ(list->Reset(), result);
+    EXPECT_TRUE(fault.fired());
+  }
+  ASSERT_EQ(list->Reset(), S_OK);
+  std::vector<std::wstring> offered;
+  LPOLESTR item = nullptr;
+  while (list->Next(1, &item, nullptr) == S_OK) {
+    offered.emplace_back(item);
+    CoTaskMemFree(item);
+  }
+  EXPECT_NE(std::find(offered.begin(), offered.end(), titles.offered), offered.end());
+  list->Release();
+}
+
+// FindFirstFileExW as a system before Windows 7 answers: the basic level
+// refused as an invalid parameter. The levels asked are kept.
+std::vector<FINDEX_INFO_LEVELS> g_levels_asked;
+
+HANDLE WINAPI find_without_basic_level(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID found,
+                                       FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags) {
+  g_levels_asked.push_back(level);
+  if (level == FindExInfoBasic) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileExW(pattern, level, found, search, filter, flags);
+}
+
+TEST(FolderEntries, WhereTheBasicLevelIsRefusedTheStandardOneLists) {
+  TempDir dir;
+  make_file(wide(dir.file("jeu.exe")));
+  make_file(wide(dir.file("lisez-moi.txt")));
+  const std::wstring folder = wide(dir.file(""));
+  g_levels_asked.clear();
+  std::vector<std::wstring> entries = folder_entries(folder, find_without_basic_level);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::wstring>{folder + L"jeu.exe", folder + L"lisez-moi.txt"}));
+  EXPECT_EQ(g_levels_asked, (std::vector{FindExInfoBasic, FindExInfoStandard}));
+  g_levels_asked.clear();
+  EXPECT_TRUE(folder_entries(folder + L"absent\\", find_without_basic_level).empty());
+  EXPECT_EQ(g_levels_asked.size(), 2u);
+  EXPECT_EQ(folder_entries(folder).size(), 2u) << "the system's own";
 }
 
 // After the start's restriction, a DLL in the current folder is no longer

@@ -1,0 +1,116 @@
+#include "suggestions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "entry.h"
+#include "window_choice.h"
+#include "window_text.h"
+
+namespace {
+
+// No exception may cross into the system's code that reads the lists.
+bool storable(const std::wstring& text) {
+  try {
+    return to_code_page(text).whole;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+HWND hwnd_of(void* window) { return static_cast<HWND>(window); }
+
+constexpr DWORD k_dwm_cloaked = 14;  // DWMWA_CLOAKED
+static_assert(window_choice::k_tool_window == WS_EX_TOOLWINDOW);
+
+// The window manager's library, from the system's folder, is loaded at the
+// first listing, not at every start. Systems before Vista have none; before
+// Windows 8 it knows no cloaking, and says so by failing.
+using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+GetAttribute window_attribute() {
+  static const GetAttribute loaded = []() -> GetAttribute {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const HMODULE library = LoadLibraryW((std::wstring(folder, length) + L"\\dwmapi.dll").c_str());
+    if (!library) return nullptr;
+    return reinterpret_cast<GetAttribute>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DwmGetWindowAttribute")));
+  }();
+  return loaded;
+}
+
+std::int32_t cloaked(void* window, std::uint32_t* value) {
+  DWORD state = 0;
+  const HRESULT result = window_attribute()(hwnd_of(window), k_dwm_cloaked, &state, sizeof state);
+  *value = state;
+  return result;
+}
+
+const window_choice::Calls& system_calls() {
+  static const window_choice::Calls calls{
+      [](void* window) -> std::uint32_t {
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd_of(window), &process);
+        return process;
+      },
+      [](void* window) { return IsWindowVisible(hwnd_of(window)) != FALSE; },
+      [](void* window) {
+        return static_cast<std::uint32_t>(GetWindowLongW(hwnd_of(window), GWL_EXSTYLE));
+      },
+      window_attribute() ? cloaked : nullptr,
+      [](void* window) { return GetWindowTextLengthW(hwnd_of(window)); },
+      [](void* window, wchar_t* text, int size) {
+        return GetWindowTextW(hwnd_of(window), text, size);
+      },
+  };
+  return calls;
+}
+
+}  // namespace
+
+std::vector<std::wstring> window_titles() {
+  struct Search {
+    DWORD own = GetCurrentProcessId();
+    HWND shell = GetShellWindow();
+    std::vector<std::wstring> titles;
+    std::exception_ptr error;
+  } search;
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        return callback_entry(Entry::window_titles, s.error, [&] {
+          auto title = window_choice::offered_title(hwnd, s.own, s.shell, system_calls());
+          if (title && storable(*title)) s.titles.push_back(std::move(*title));
+          return TRUE;
+        });
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.error) std::rethrow_exception(search.error);
+  std::sort(search.titles.begin(), search.titles.end());
+  search.titles.erase(std::unique(search.titles.begin(), search.titles.end()), search.titles.end());
+  return search.titles;
+}
+
+std::vector<std::wstring> folder_entries(const std::wstring& folder, FindFirst find_first) {
+  std::vector<std::wstring> paths;
+  const std::wstring pattern = folder + L"*";
+  WIN32_FIND_DATAW found;
+  // The basic level leaves out the short names, which no one here reads;
+  // systems before Windows 7 refuse it.
+  HANDLE search =
+      find_first(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER) {
+    search =
+        find_first(pattern.c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0);
+  }
+  if (search == INVALID_HANDLE_VALUE) return paths;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
+    if (storable(folder + name)) paths.push_back(folder + name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return paths;
+}

@@ -1,0 +1,36 @@
+// Which windows of other programs the title field offers, and their titles
+// read whole. Decided apart from the system, through a table of its calls,
+// so that a test can give a window any attributes, cloaking included.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace window_choice {
+
+// The system's calls on a window, with the arguments and results of the
+// functions they are named after; `window` is its handle.
+struct Calls {
+  std::uint32_t (*process_of)(void* window);      // GetWindowThreadProcessId
+  bool (*visible)(void* window);                  // IsWindowVisible
+  std::uint32_t (*extended_style)(void* window);  // GetWindowLongW, GWL_EXSTYLE
+  // DwmGetWindowAttribute with DWMWA_CLOAKED, its HRESULT; null where the
+  // system has no such function.
+  std::int32_t (*cloaked)(void* window, std::uint32_t* cloaked);
+  int (*text_length)(void* window);                    // GetWindowTextLengthW
+  int (*text)(void* window, wchar_t* text, int size);  // GetWindowTextW
+};
+
+// WS_EX_TOOLWINDOW: a floating toolbar and the like, not on the task bar.
+inline constexpr std::uint32_t k_tool_window = 0x80;
+
+// The title offered for a window: none for a window of this program's
+// process, the desktop (`shell`), a hidden, cloaked or tool window, or a
+// window without a title. This program's windows are left out before
+// anything else is asked, since reading their titles would send them a
+// message; another program's title is read without one, whole.
+std::optional<std::wstring> offered_title(void* window, std::uint32_t own_process, void* shell,
+                                          const Calls& calls);
+
+}  // namespace window_choice
