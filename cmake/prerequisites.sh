@@ -5,12 +5,15 @@
 . "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 # fonts-vlgothic: a Japanese face, as a system in code page 932 has, for the
-# window tests there.
+# window tests there. fonts-liberation: the face Wine draws "Microsoft Sans
+# Serif" with where it lacks its own fonts, as on most machines with Wine
+# (its package recommends it).
 # wine32 only where 32-bit code runs: elsewhere it could not start.
 # strip-nondeterminism: the release zips' entries without the builder's ids.
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine64 fonts-wine xvfb clang
-  libclang-rt-14-dev clang-format git locales fonts-vlgothic strip-nondeterminism)
+  libclang-rt-14-dev clang-format git locales fonts-vlgothic fonts-liberation
+  strip-nondeterminism)
 
 # Whether this machine runs 32-bit x86 code itself, found by trying: a
 # 148-byte 32-bit Linux program asks the kernel for its machine's name and
@@ -216,9 +219,10 @@ kavul_prepare_wine() {
 # The prefix of each screen of cmake/screens.txt for build $1,
 # wineprefix-NAME: a copy of the build's first prefix that shares its files
 # through hard links, with registries of its own, its own density and its
-# own fonts. Its windows are not left to a window manager, as the test
-# display has none: Wine would otherwise wait two seconds for one at each
-# window's end.
+# own fonts; with fonts "fresh", a prefix that wineboot makes for the screen
+# alone and that never holds Wine's fonts, as a new user's does. Its windows
+# are not left to a window manager, as the test display has none: Wine
+# would otherwise wait two seconds for one at each window's end.
 kavul_prepare_screens() {
   local build=$1 name dpi fonts locale program base prefix
   base="$PWD/build/$build/wineprefix"
@@ -227,13 +231,21 @@ kavul_prepare_screens() {
     (
       kavul_wine_env "$build" "$name"
       prefix=$WINEPREFIX
+      export LC_ALL="$locale"
       if [ ! -f "$prefix/system.reg" ]; then
         rm -rf "$prefix"
-        cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
-        for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
+        if [ "$fonts" = fresh ]; then
+          echo "Creating the Wine prefix in $prefix..."
+          ("$kavul_wine" wineboot -i && "$kavul_wineserver" -w) </dev/null >/dev/null 2>&1 || {
+            echo "Wine could not create $prefix with $kavul_wine." >&2
+            exit 1
+          }
+        else
+          cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
+          for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
+        fi
       fi
-      kavul_set_fonts "$prefix" "$fonts"
-      export LC_ALL="$locale"
+      [ "$fonts" = fresh ] || kavul_set_fonts "$prefix" "$fonts"
       "$kavul_wineserver" -p </dev/null >/dev/null 2>&1 || true
       "$kavul_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1

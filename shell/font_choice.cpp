@@ -1,5 +1,6 @@
 #include "font_choice.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -63,24 +64,109 @@ std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
   return captions;
 }
 
-bool fits(HFONT regular, HFONT bold, const std::vector<Caption>& captions) {
-  HDC dc = CreateCompatibleDC(nullptr);
+// A 32-bit bitmap, as the screen's, on which captions are measured and
+// drawn to see where their ink falls. Drawn, glyphs may advance further
+// than the widths DrawText measures them by (a face hinted for drawing
+// without grey levels), and reach beyond their advance widths: a caption
+// measured to fit its room can still run past it.
+class Canvas {
+ public:
+  Canvas() : dc_(CreateCompatibleDC(nullptr)) {
+    SetTextColor(dc_, RGB(0, 0, 0));
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  ~Canvas() {
+    if (bitmap_) DeleteObject(SelectObject(dc_, old_bitmap_));
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  HDC dc() const { return dc_; }
+
+  // The box around the ink of `text` drawn from the origin as its control
+  // draws it, with the font selected, `width` wide, on lines `lines_height`
+  // high. Ink that leaves the room crosses the margin around it, a line
+  // high. Without memory for the bitmap, no ink: the measured widths alone
+  // decide.
+  RECT ink_of(const std::wstring& text, int width, int lines_height, UINT format) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    const int margin = metrics.tmHeight;
+    const int area_width = width + 2 * margin, area_height = lines_height + 2 * margin;
+    if (!reserve(area_width, area_height)) return {0, 0, 0, 0};
+    PatBlt(dc_, 0, 0, area_width, area_height, WHITENESS);
+    RECT room{margin, margin, margin + width, margin + lines_height};
+    DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &room, format | DT_NOCLIP);
+    GdiFlush();
+    RECT ink{area_width, area_height, 0, 0};
+    for (int y = 0; y < area_height; ++y) {
+      const DWORD* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      for (int x = 0; x < area_width; ++x) {
+        if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+               std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+      }
+    }
+    if (ink.right == 0) return {0, 0, 0, 0};
+    OffsetRect(&ink, -margin, -margin);
+    return ink;
+  }
+
+ private:
+  // A bitmap of at least `width` by `height`, kept for the next captions;
+  // false when there is no memory for it.
+  bool reserve(int width, int height) {
+    if (bitmap_ && width <= width_ && height <= height_) return true;
+    const int new_width = std::max(width, width_), new_height = std::max(height, height_);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, new_width, -new_height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return false;
+    const HGDIOBJ previous = SelectObject(dc_, bitmap);
+    if (bitmap_) {
+      DeleteObject(previous);
+    } else {
+      old_bitmap_ = previous;
+    }
+    bitmap_ = bitmap;
+    bits_ = static_cast<const DWORD*>(bits);
+    width_ = new_width;
+    height_ = new_height;
+    return true;
+  }
+
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_bitmap_ = nullptr;
+  const DWORD* bits_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+// Whether every caption fits its room: laid out on the lines its control
+// breaks it into (by the measured widths), and drawn there, its ink inside.
+bool fits(Canvas& canvas, HFONT regular, HFONT bold, const std::vector<Caption>& captions) {
+  HDC dc = canvas.dc();
   const HGDIOBJ old = SelectObject(dc, regular);
   bool all = true;
   for (const Caption& caption : captions) {
     SelectObject(dc, caption.bold ? bold : regular);
     RECT box{0, 0, caption.width, 0};
-    const UINT wrapping = caption.wraps ? DT_WORDBREAK : DT_SINGLELINE;
+    const UINT format = DT_NOPREFIX | (caption.wraps ? DT_WORDBREAK : DT_SINGLELINE);
     const std::wstring text = from_own_text(caption.text);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-              DT_CALCRECT | DT_NOPREFIX | wrapping);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | format);
     if (box.right > caption.width || box.bottom > caption.height) {
+      all = false;
+      break;
+    }
+    const RECT ink = canvas.ink_of(text, caption.width, box.bottom, format);
+    if (ink.left < 0 || ink.top < 0 || ink.right > caption.width || ink.bottom > caption.height) {
       all = false;
       break;
     }
   }
   SelectObject(dc, old);
-  DeleteDC(dc);
   return all;
 }
 
@@ -93,14 +179,15 @@ struct Choice {
 // The largest height from `scaled` down at which `face` fits every caption.
 // With `exact`, only the face itself counts, at a size it really has: no
 // substitute, and no bitmap size step above the height asked for.
-std::optional<Choice> largest_fit(const char* face, int scaled, bool exact,
+std::optional<Choice> largest_fit(Canvas& canvas, const char* face, int scaled, bool exact,
                                   const std::vector<Caption>& captions) {
   for (int height = scaled; height >= scaled / 2; --height) {
     const HFONT regular = make_font(face, height, FW_NORMAL);
     const HFONT bold = make_font(face, height, FW_BOLD);
     const RealisedFont drawn = realised(regular);
     const bool own = lstrcmpiA(drawn.face.c_str(), face) == 0;
-    const bool ok = (!exact || (own && drawn.height <= scaled)) && fits(regular, bold, captions);
+    const bool ok =
+        (!exact || (own && drawn.height <= scaled)) && fits(canvas, regular, bold, captions);
     DeleteObject(regular);
     DeleteObject(bold);
     if (exact && !own) return std::nullopt;
@@ -126,14 +213,15 @@ RealisedFont realised(HFONT font) {
 WindowFonts::WindowFonts(const Tfrm_principal& form, int dpi) {
   const int scaled = MulDiv(-layout::k_font_height, dpi, layout::k_dpi);
   const std::vector<Caption> captions = captions_to_fit(form, dpi);
+  Canvas canvas;
   std::optional<Choice> choice;
   for (const char* face : {layout::k_font_face, layout::k_scalable_font_face}) {
-    const auto fit = largest_fit(face, scaled, true, captions);
+    const auto fit = largest_fit(canvas, face, scaled, true, captions);
     if (fit && (!choice || fit->height > choice->height)) choice = fit;
   }
   // Neither face has a size that fits: the scalable one as the system gives
   // it, substitute or not.
-  if (!choice) choice = largest_fit(layout::k_scalable_font_face, scaled, false, captions);
+  if (!choice) choice = largest_fit(canvas, layout::k_scalable_font_face, scaled, false, captions);
   if (!choice) choice = Choice{layout::k_scalable_font_face, scaled / 2, 0};
   regular_ = make_font(choice->face, choice->requested, FW_NORMAL);
   bold_ = make_font(choice->face, choice->requested, FW_BOLD);

@@ -1,7 +1,8 @@
 // The window's font, chosen once at start. It is MS Sans Serif at the
 // layout's height scaled to the screen's density, unless some caption of
-// either language would then not fit its control (a bitmap size step at
-// another density, a substituted face). Then it is the largest height not
+// either language would then not be drawn whole within its control (a
+// bitmap size step at another density, a substituted face, glyphs drawn
+// wider than they measure). Then it is the largest height not
 // above the scaled one at which every caption fits: in MS Sans Serif or its
 // scalable twin Microsoft Sans Serif, each at a size it really has, or else
 // in whatever face the system gives for the scalable one.

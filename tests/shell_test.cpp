@@ -22,6 +22,7 @@
 #include "application.h"
 #include "captions.h"
 #include "completion.h"
+#include "drawn_caption.h"
 #include "entry.h"
 #include "error_of.h"
 #include "failing_allocation.h"
@@ -346,6 +347,60 @@ TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
   }
   std::printf("%d dpi, fonts %s: tightest caption %s pixels\n", screen_dpi(), fonts_setup().c_str(),
               tightest.c_str());
+}
+
+std::string box_text(const drawn::Box& b) {
+  return "x " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", y " +
+         std::to_string(b.top) + ".." + std::to_string(b.bottom);
+}
+
+// Every caption of either language, as its control paints it, lies whole
+// inside the control: the ink of the whole caption (drawn by a twin with
+// room to spare, where nothing is cut) is within the control's client
+// area, and what the control itself shows is that ink, nothing less. A
+// label that wraps, drawn by a twin as wide but taller, puts no line below
+// its row. A push button centres its caption both ways, a check box centres
+// it down its height, right of its mark; labels and group boxes draw theirs
+// from the top left.
+TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
+  open();
+  std::string tightest;
+  int least_slack = 1 << 30;
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    for (const Control* c : form->controls()) {
+      if (c->kind() == ControlKind::text_field || c->kind() == ControlKind::picture) continue;
+      const HWND hwnd = of(*c);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const std::string caption = utf8(input::wide_text_of(hwnd));
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": \"" + caption + "\", " +
+                   std::to_string(client.right) + " by " + std::to_string(client.bottom));
+      const bool button = c->kind() == ControlKind::button;
+      const bool centred_down = button || c->kind() == ControlKind::check_box;
+      const int extra_width = 2 * client.right, extra_height = 2 * client.bottom;
+      const drawn::Ink whole =
+          drawn::caption_ink(hwnd, extra_width, extra_height, button, centred_down);
+      ASSERT_FALSE(whole.box.empty());
+      EXPECT_TRUE(whole.box.within(client.right, client.bottom))
+          << "the whole caption's ink, " << box_text(whole.box);
+      const drawn::Ink shown = drawn::shown_ink(hwnd);
+      EXPECT_TRUE(shown.mask == whole.mask)
+          << "the control shows " << box_text(shown.box) << " of it";
+      if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT &&
+          c->kind() == ControlKind::label) {
+        const drawn::Ink lines = drawn::caption_ink(hwnd, 0, extra_height, false, false);
+        EXPECT_LE(lines.box.bottom, client.bottom) << "its lines, " << box_text(lines.box);
+      }
+      if (client.right - whole.box.right < least_slack) {
+        least_slack = client.right - whole.box.right;
+        tightest = c->name() + " \"" + caption + "\" ink to " + std::to_string(whole.box.right) +
+                   " of " + std::to_string(client.right);
+      }
+    }
+  }
+  std::printf("%d dpi, fonts %s: tightest drawn caption %s pixels\n", screen_dpi(),
+              fonts_setup().c_str(), tightest.c_str());
 }
 
 // Each flag fills its control: drawn at the size scaled to `dpi` from its
