@@ -38,3 +38,5 @@ Error file_dialog_failed(unsigned long code) {
   }
   return Error("The file dialog failed with error 0x" + hex);
 }
+
+Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }

@@ -33,3 +33,5 @@ Error own_path_unknown();
 Error folder_not_passable();
 // "The file dialog failed with error <hexadecimal code>"
 Error file_dialog_failed(unsigned long code);
+// "Unable to open the file dialog": the system has no common dialogs.
+Error file_dialog_unavailable();

@@ -4,12 +4,13 @@
 
 #include "error_box.h"
 #include "main_window.h"
+#include "system_library.h"
 #include "win32_platform.h"
 
 void restrict_dll_search() {
   using SetDirectories = BOOL(WINAPI*)(DWORD);
-  const auto set_default_dll_directories = reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+  const auto set_default_dll_directories =
+      system_function<SetDirectories>(L"kernel32.dll", "SetDefaultDllDirectories");
   // Systems without it (Vista, 7 without its update) at least leave the
   // current folder out.
   if (!set_default_dll_directories || !set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "entry.h"
+#include "subclass.h"
 #include "suggestions.h"
+#include "system_library.h"
 #include "window_text.h"
 
 namespace {
-
-constexpr const wchar_t* k_property = L"KavulCompletion";
 
 // The system's autocompletion and the interface it asks a list for, named
 // here: the import library that holds them holds every other identifier of
@@ -36,8 +36,8 @@ struct Com {
 };
 
 template <class Function>
-bool load(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+bool load(const char* name, Function& function) {
+  function = system_function<Function>(L"ole32.dll", name);
   return function != nullptr;
 }
 
@@ -45,12 +45,11 @@ bool load(HMODULE library, const char* name, Function& function) {
 const Com* com() {
   static const Com* const loaded = [] {
     static Com functions;
-    const HMODULE library = LoadLibraryW(L"ole32.dll");
-    const bool all = library && load(library, "CoInitializeEx", functions.initialize) &&
-                     load(library, "CoUninitialize", functions.uninitialize) &&
-                     load(library, "CoCreateInstance", functions.create) &&
-                     load(library, "CoTaskMemAlloc", functions.allocate) &&
-                     load(library, "CoTaskMemFree", functions.release);
+    const bool all = load("CoInitializeEx", functions.initialize) &&
+                     load("CoUninitialize", functions.uninitialize) &&
+                     load("CoCreateInstance", functions.create) &&
+                     load("CoTaskMemAlloc", functions.allocate) &&
+                     load("CoTaskMemFree", functions.release);
     return all ? &functions : nullptr;
   }();
   return loaded;
@@ -168,16 +167,11 @@ ComUse::~ComUse() {
 
 Completion::Completion(HWND field, Suggestions kind, ComUse& com)
     : field_(field), kind_(kind), com_(com) {
-  SetPropW(field_, k_property, this);
-  next_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
+  subclass(field_, field_proc, this);
 }
 
 Completion::~Completion() {
-  if (IsWindow(field_)) {
-    SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
-    RemovePropW(field_, k_property);
-  }
+  if (field_) unsubclass(field_, field_proc);
   if (drop_down_) drop_down_->Release();
   if (complete_) complete_->Release();
 }
@@ -186,7 +180,7 @@ Completion::~Completion() {
 // put back on top of it, so that it sees Enter and Escape first.
 void Completion::set_up() {
   set_up_ = true;
-  SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));
+  unsubclass(field_, field_proc);
   if (com_.start() &&
       SUCCEEDED(com()->create(k_autocomplete, nullptr, CLSCTX_INPROC_SERVER,
                               __uuidof(IAutoComplete2), reinterpret_cast<void**>(&complete_)))) {
@@ -201,8 +195,7 @@ void Completion::set_up() {
       drop_down_ = nullptr;
     }
   }
-  next_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
+  subclass(field_, field_proc, this);
 }
 
 bool Completion::dropped_down() const {
@@ -223,24 +216,24 @@ bool Completion::item_selected() const {
 }
 
 LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* self = static_cast<Completion*>(GetPropW(hwnd, k_property));
+  auto* self = static_cast<Completion*>(subclass_owner(hwnd, field_proc));
   return window_entry(
       Entry::completion_field, hwnd, message,
       [&] { return self->on_message(message, wparam, lparam); },
-      [&] { return CallWindowProcW(self->next_, hwnd, message, wparam, lparam); });
+      [&] { return call_next(hwnd, field_proc, message, wparam, lparam); });
 }
 
 LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && !set_up_) set_up();
-  const auto next = [&](UINT m, WPARAM w, LPARAM l) {
-    return CallWindowProcW(next_, field_, m, w, l);
+  const auto call_on = [&](UINT m, WPARAM w, LPARAM l) {
+    return call_next(field_, field_proc, m, w, l);
   };
   switch (message) {
     // While the list shows, Enter and Escape are the list's, not the
     // window's keyboard interface's. The answer changes nothing: anyone may
     // ask it at any time.
     case WM_GETDLGCODE: {
-      LRESULT code = next(message, wparam, lparam);
+      LRESULT code = call_on(message, wparam, lparam);
       const MSG* key = reinterpret_cast<const MSG*>(lparam);
       if (key && key->message == WM_KEYDOWN &&
           (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE) && dropped_down()) {
@@ -261,9 +254,9 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
         }
       } else if (wparam == VK_RETURN && dropped_down() && !item_selected()) {
         closing_enter_ = true;
-        return next(WM_KEYDOWN, VK_ESCAPE, 0);
+        return call_on(WM_KEYDOWN, VK_ESCAPE, 0);
       } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
-        const LRESULT result = next(message, wparam, lparam);
+        const LRESULT result = call_on(message, wparam, lparam);
         item_shown_ = false;
         SetWindowTextW(field_, typed_.c_str());
         SendMessageW(field_, EM_SETSEL, typed_.size(), typed_.size());
@@ -280,13 +273,12 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       item_shown_ = false;
       break;
     case WM_NCDESTROY: {
-      const LRESULT result = next(message, wparam, lparam);
-      RemovePropW(field_, k_property);
+      const LRESULT result = call_on(message, wparam, lparam);
       field_ = nullptr;
       return result;
     }
     default:
       break;
   }
-  return next(message, wparam, lparam);
+  return call_on(message, wparam, lparam);
 }

@@ -62,7 +62,6 @@ class Completion {
   HWND field_;
   Suggestions kind_;
   ComUse& com_;
-  WNDPROC next_;
   bool set_up_ = false;
   IAutoComplete2* complete_ = nullptr;
   IAutoCompleteDropDown* drop_down_ = nullptr;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const wchar_t* k_hint_class = L"KavulHint";
-constexpr const wchar_t* k_hint_property = L"KavulHintWindow";
 constexpr int k_padding = 2;  // pixels at 96 per inch
 
 std::wstring text_of(HWND hwnd) {
@@ -26,10 +25,7 @@ HintWindow::~HintWindow() {
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
-void HintWindow::attach(HWND picture) {
-  SetPropW(picture, k_hint_property, this);
-  subclass(picture, picture_proc);
-}
+void HintWindow::attach(HWND picture) { subclass(picture, picture_proc, this); }
 
 void HintWindow::set_density(HFONT font, int dpi) {
   font_ = font;
@@ -42,11 +38,11 @@ void HintWindow::hide() {
 }
 
 LRESULT CALLBACK HintWindow::picture_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto original = [&] { return call_original(hwnd, message, wparam, lparam); };
+  const auto original = [&] { return call_next(hwnd, picture_proc, message, wparam, lparam); };
   return window_entry(
       Entry::picture, hwnd, message,
       [&] {
-        static_cast<HintWindow*>(GetPropW(hwnd, k_hint_property))->on_picture(hwnd, message);
+        static_cast<HintWindow*>(subclass_owner(hwnd, picture_proc))->on_picture(hwnd, message);
         return original();
       },
       original);
@@ -65,9 +61,6 @@ void HintWindow::on_picture(HWND hwnd, UINT message) {
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
       hide();
-      break;
-    case WM_NCDESTROY:
-      RemovePropW(hwnd, k_hint_property);
       break;
     default:
       break;

@@ -4,12 +4,15 @@
 #include "flags.h"
 #include "layout.h"
 #include "subclass.h"
+#include "system_library.h"
 #include "window_text.h"
 
 namespace {
 
 constexpr const wchar_t* k_class_name = L"Tfrm_principal";
 constexpr int k_icon_id = 1;
+
+LRESULT CALLBACK group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A group box hands its children's notifications to the main window, and
 // paints only its frame and caption over the window's background.
@@ -28,19 +31,19 @@ LRESULT group_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORBTN:
       return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wparam, lparam);
     default:
-      return call_original(hwnd, message, wparam, lparam);
+      return call_next(hwnd, group_proc, message, wparam, lparam);
   }
 }
 
 LRESULT CALLBACK group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return window_entry(
       Entry::group_box, hwnd, message, [&] { return group_message(hwnd, message, wparam, lparam); },
-      [&] { return call_original(hwnd, message, wparam, lparam); });
+      [&] { return call_next(hwnd, group_proc, message, wparam, lparam); });
 }
 
 // A field that must not select its text when entered from the keyboard.
 LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto original = [&] { return call_original(hwnd, message, wparam, lparam); };
+  const auto original = [&] { return call_next(hwnd, field_proc, message, wparam, lparam); };
   return window_entry(
       Entry::plain_field, hwnd, message,
       [&] {
@@ -112,21 +115,13 @@ int screen_dpi() {
 constexpr DWORD k_style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD k_ex_style = WS_EX_CONTROLPARENT;
 
-// A function of the system's for densities that differ from screen to
-// screen, or nothing on systems before them (Windows 10 1607).
-template <class Function>
-Function user32_function(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
 // The window's size for the layout's client area at a density, with the
 // frame the system draws at that density.
 SIZE window_size(int dpi) {
   RECT frame{0, 0, MulDiv(layout::k_client_width, dpi, layout::k_dpi),
              MulDiv(layout::k_client_height, dpi, layout::k_dpi)};
   using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto for_dpi = user32_function<ForDpi>("AdjustWindowRectExForDpi");
+  static const auto for_dpi = system_function<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
   if (!for_dpi || !for_dpi(&frame, k_style, FALSE, k_ex_style, static_cast<UINT>(dpi))) {
     AdjustWindowRectEx(&frame, k_style, FALSE, k_ex_style);
   }
@@ -136,7 +131,7 @@ SIZE window_size(int dpi) {
 // The density of the screen a window stands on.
 int window_dpi(HWND hwnd, int fallback) {
   using ForWindow = UINT(WINAPI*)(HWND);
-  static const auto for_window = user32_function<ForWindow>("GetDpiForWindow");
+  static const auto for_window = system_function<ForWindow>(L"user32.dll", "GetDpiForWindow");
   const UINT dpi = for_window ? for_window(hwnd) : 0;
   return dpi ? static_cast<int>(dpi) : fallback;
 }

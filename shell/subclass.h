@@ -1,19 +1,22 @@
-// Subclassing a control: a procedure of ours sees its messages first. The
-// control's own procedure is kept in its user data. Our controls are
-// Unicode windows, and stay so.
+// Subclassing a window: a procedure of ours sees its messages before the
+// procedure it stands in front of. Each of ours keeps that next procedure,
+// and the object it works for, together in one property of the window named
+// after it, so that several can stand on one window, each finding its own.
+// Our windows are Unicode windows, and stay so.
 #pragma once
 
 #include <windows.h>
 
-inline WNDPROC original_proc(HWND hwnd) {
-  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
+// Puts `proc` in front of the window's procedure, working for `owner`.
+void subclass(HWND hwnd, WNDPROC proc, void* owner = nullptr);
 
-inline void subclass(HWND hwnd, WNDPROC proc) {
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
-}
+// Takes `proc` away again. It must stand in front: as after `subclass`,
+// until another procedure is put in front of it.
+void unsubclass(HWND hwnd, WNDPROC proc);
 
-inline LRESULT call_original(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return CallWindowProcW(original_proc(hwnd), hwnd, message, wparam, lparam);
-}
+// The object `proc` works for on that window.
+void* subclass_owner(HWND hwnd, WNDPROC proc);
+
+// Hands a message to the procedure behind `proc`. After the window's last
+// message (WM_NCDESTROY) the property goes with it. Throws nothing.
+LRESULT call_next(HWND hwnd, WNDPROC proc, UINT message, WPARAM wparam, LPARAM lparam) noexcept;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "entry.h"
+#include "system_library.h"
 #include "window_choice.h"
 #include "window_text.h"
 
@@ -29,15 +30,8 @@ static_assert(window_choice::k_tool_window == WS_EX_TOOLWINDOW);
 // Windows 8 it knows no cloaking, and says so by failing.
 using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 GetAttribute window_attribute() {
-  static const GetAttribute loaded = []() -> GetAttribute {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const HMODULE library = LoadLibraryW((std::wstring(folder, length) + L"\\dwmapi.dll").c_str());
-    if (!library) return nullptr;
-    return reinterpret_cast<GetAttribute>(
-        reinterpret_cast<void*>(GetProcAddress(library, "DwmGetWindowAttribute")));
-  }();
+  static const GetAttribute loaded =
+      system_function<GetAttribute>(L"dwmapi.dll", "DwmGetWindowAttribute");
   return loaded;
 }
 

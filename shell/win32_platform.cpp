@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "settings_path.h"
+#include "system_library.h"
 #include "window_text.h"
 
 namespace {
@@ -55,12 +56,11 @@ void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& r
 bool run_open_file(OpenFileRequest& request) {
   using OpenFileName = BOOL(WINAPI*)(OPENFILENAMEW*);
   using ExtendedError = DWORD(WINAPI*)();
-  static const HMODULE library = LoadLibraryA("comdlg32.dll");
-  static const auto get_open_file_name = reinterpret_cast<OpenFileName>(
-      reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")));
-  static const auto extended_error = reinterpret_cast<ExtendedError>(
-      reinterpret_cast<void*>(GetProcAddress(library, "CommDlgExtendedError")));
-  if (!get_open_file_name || !extended_error) throw Error("Unable to open the file dialog");
+  static const auto get_open_file_name =
+      system_function<OpenFileName>(L"comdlg32.dll", "GetOpenFileNameW");
+  static const auto extended_error =
+      system_function<ExtendedError>(L"comdlg32.dll", "CommDlgExtendedError");
+  if (!get_open_file_name || !extended_error) throw file_dialog_unavailable();
   if (get_open_file_name(&request.ofn)) return true;
   const DWORD error = extended_error();
   if (error != 0) throw file_dialog_failed(error);
