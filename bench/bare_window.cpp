@@ -12,17 +12,20 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-// The window class of each control, by name prefix.
-const char* class_of(const char* name) {
-  switch (name[0]) {
-    case 't':
+// The window class of each kind of control.
+const char* class_of(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::text_field:
       return "EDIT";
-    case 'l':
-    case 'i':
+    case ControlKind::label:
+    case ControlKind::picture:
       return "STATIC";
-    default:
-      return "BUTTON";
+    case ControlKind::check_box:
+    case ControlKind::button:
+    case ControlKind::group_box:
+      break;
   }
+  return "BUTTON";
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                             layout::k_top, frame.right - frame.left, frame.bottom - frame.top,
                             nullptr, nullptr, instance, nullptr);
   for (const layout::Placement& place : layout::k_placements) {
-    CreateWindowA(class_of(place.name), place.name, WS_CHILD | WS_VISIBLE, place.left, place.top,
+    const components::Component& row = *components::row_of(place.control);
+    CreateWindowA(class_of(row.kind), row.name, WS_CHILD | WS_VISIBLE, place.left, place.top,
                   place.width, place.height, main, nullptr, instance, nullptr);
   }
   ShowWindow(main, SW_SHOWNORMAL);

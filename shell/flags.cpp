@@ -1,5 +1,7 @@
 #include "flags.h"
 
+#include "density.h"
+
 namespace flags {
 namespace {
 
@@ -43,8 +45,8 @@ void draw(HDC dc, const RECT& area, const Picture& picture, int dpi) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  StretchDIBits(dc, area.left, area.top, MulDiv(k_width, dpi, 96), MulDiv(k_height, dpi, 96), 0, 0,
-                k_width, k_height, picture.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, area.left, area.top, scaled(k_width, dpi), scaled(k_height, dpi), 0, 0, k_width,
+                k_height, picture.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace flags

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "captions.h"
+#include "density.h"
 #include "layout.h"
 #include "window_text.h"
 
@@ -25,11 +26,11 @@ struct Caption {
 
 // Every caption of both languages, each with its room at this density.
 std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
-  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, layout::k_dpi); };
+  const auto scaled = [dpi](int pixels) { return ::scaled(pixels, dpi); };
   std::vector<Caption> captions;
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const layout::Placement& place = layout::k_placements[i];
-    const Control& control = *form.control(place.name);
+    const Control& control = form.*place.control;
     // Measured on the window as it is placed: every length scaled alone.
     int width = scaled(place.width);
     switch (control.kind()) {
@@ -211,7 +212,7 @@ RealisedFont realised(HFONT font) {
 }
 
 WindowFonts::WindowFonts(const Tfrm_principal& form, int dpi) {
-  const int scaled = MulDiv(-layout::k_font_height, dpi, layout::k_dpi);
+  const int scaled = ::scaled(-layout::k_font_height, dpi);
   const std::vector<Caption> captions = captions_to_fit(form, dpi);
   Canvas canvas;
   std::optional<Choice> choice;

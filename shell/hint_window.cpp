@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "density.h"
 #include "entry.h"
 #include "subclass.h"
 
@@ -91,7 +92,7 @@ void HintWindow::show(HWND picture) {
   ReleaseDC(hwnd_, dc);
   POINT cursor;
   GetCursorPos(&cursor);
-  const int padding = MulDiv(k_padding, dpi_, 96);
+  const int padding = scaled(k_padding, dpi_);
   RECT frame{0, 0, size.cx + 2 * padding, size.cy + 2 * padding};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
   SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2,

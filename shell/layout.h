@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "components.h"
+
 namespace layout {
 
 inline constexpr int k_dpi = 96;
@@ -27,7 +29,7 @@ enum class Sizing {
 };
 
 struct Placement {
-  const char* name;
+  components::Member control;
   int left, top, width, height;
   Sizing sizing;
   bool select_all_on_entry;  // from the keyboard
@@ -35,33 +37,47 @@ struct Placement {
 
 constexpr Sizing fixed = Sizing::fixed;
 
-inline constexpr std::array<Placement, 25> k_placements = {{
-    {"groupe_redimension", 8, 8, 449, 185, fixed, false},
-    {"lbl_titre", 10, 23, 172, 13, Sizing::wraps, false},
-    {"txt_titre", 189, 22, 209, 21, fixed, false},
-    {"lbl_format", 10, 51, 114, 13, fixed, false},
-    {"txt_width", 130, 47, 41, 21, fixed, false},
-    {"lbl_XDimension", 178, 50, 5, 13, Sizing::to_caption, false},
-    {"txt_height", 191, 47, 41, 21, fixed, false},
-    {"chk_pleinecran", 10, 80, 263, 17, fixed, false},
-    {"chk_hautgauche", 10, 104, 185, 17, fixed, false},
-    {"chk_masquerbarretitre", 10, 128, 161, 17, fixed, false},
-    {"chk_ajoutericoneFenetre", 10, 152, 391, 17, fixed, false},
-    {"groupe_lanceur", 8, 203, 449, 137, fixed, false},
-    {"chk_lanceur", 10, 25, 143, 17, fixed, false},
-    {"lbl_nomfichier", 10, 53, 118, 13, fixed, false},
-    {"txt_nomfichier", 131, 48, 209, 21, fixed, false},
-    {"cmd_choixfichier", 344, 48, 25, 21, fixed, false},
-    {"lbl_parametrelanceur", 10, 78, 146, 13, Sizing::to_caption, false},
-    {"txt_parametrelanceur", 160, 75, 180, 21, fixed, true},
-    {"lbl_redimensionnerlafenetreapres", 10, 106, 152, 13, fixed, false},
-    {"txt_seconde", 169, 103, 41, 21, fixed, false},
-    {"lbl_secondes", 216, 106, 46, 13, fixed, false},
-    {"cmd_valider", 128, 347, 75, 25, fixed, false},
-    {"cmd_annuler", 256, 347, 75, 25, fixed, false},
-    {"image_us", 392, 356, 17, 11, fixed, false},
-    {"image_fr", 416, 356, 17, 11, fixed, false},
-}};
+using T = Tfrm_principal;
+
+inline constexpr auto k_placements = std::to_array<Placement>({
+    {&T::groupe_redimension, 8, 8, 449, 185, fixed, false},
+    {&T::lbl_titre, 10, 23, 172, 13, Sizing::wraps, false},
+    {&T::txt_titre, 189, 22, 209, 21, fixed, false},
+    {&T::lbl_format, 10, 51, 114, 13, fixed, false},
+    {&T::txt_width, 130, 47, 41, 21, fixed, false},
+    {&T::lbl_XDimension, 178, 50, 5, 13, Sizing::to_caption, false},
+    {&T::txt_height, 191, 47, 41, 21, fixed, false},
+    {&T::chk_pleinecran, 10, 80, 263, 17, fixed, false},
+    {&T::chk_hautgauche, 10, 104, 185, 17, fixed, false},
+    {&T::chk_masquerbarretitre, 10, 128, 161, 17, fixed, false},
+    {&T::chk_ajoutericoneFenetre, 10, 152, 391, 17, fixed, false},
+    {&T::groupe_lanceur, 8, 203, 449, 137, fixed, false},
+    {&T::chk_lanceur, 10, 25, 143, 17, fixed, false},
+    {&T::lbl_nomfichier, 10, 53, 118, 13, fixed, false},
+    {&T::txt_nomfichier, 131, 48, 209, 21, fixed, false},
+    {&T::cmd_choixfichier, 344, 48, 25, 21, fixed, false},
+    {&T::lbl_parametrelanceur, 10, 78, 146, 13, Sizing::to_caption, false},
+    {&T::txt_parametrelanceur, 160, 75, 180, 21, fixed, true},
+    {&T::lbl_redimensionnerlafenetreapres, 10, 106, 152, 13, fixed, false},
+    {&T::txt_seconde, 169, 103, 41, 21, fixed, false},
+    {&T::lbl_secondes, 216, 106, 46, 13, fixed, false},
+    {&T::cmd_valider, 128, 347, 75, 25, fixed, false},
+    {&T::cmd_annuler, 256, 347, 75, 25, fixed, false},
+    {&T::image_us, 392, 356, 17, 11, fixed, false},
+    {&T::image_fr, 416, 356, 17, 11, fixed, false},
+});
+
+// Every control of the form stands somewhere, once.
+constexpr bool places_every_control() {
+  if (k_placements.size() != components::k_components.size()) return false;
+  for (const components::Component& component : components::k_components) {
+    int found = 0;
+    for (const Placement& place : k_placements) found += place.control == component.member;
+    if (found != 1) return false;
+  }
+  return true;
+}
+static_assert(places_every_control());
 
 // Where a caption stands inside its control, at 96 pixels per inch: a check
 // box's starts right of its mark, a group box's and a button's are inset

@@ -13,6 +13,7 @@
 #include "completion.h"
 #include "font_choice.h"
 #include "hint_window.h"
+#include "layout.h"
 
 class MainWindow {
  public:
@@ -41,6 +42,7 @@ class MainWindow {
  private:
   struct Child {
     Control* control;
+    const layout::Placement* place;
     HWND hwnd;
   };
 
@@ -53,18 +55,27 @@ class MainWindow {
   // Moved to a screen of another density: everything laid out again for it,
   // at the place the system suggests.
   void on_dpi_changed(int dpi, const RECT& suggested);
+  // The keyboard focus comes back to the control that had it when the
+  // window is active again: after the open-file dialog, the error box, or
+  // another program. False where the system's own handling is left to do.
+  bool on_activate(bool active);
+  // The window has gone: so does the program.
+  void on_destroy();
 
   // An error a step raises ends that step and shows in the error box.
   void guarded(const std::function<void()>& step);
   // The window is destroyed, and no longer reaches this object.
   void let_go();
+  // Makes a window for every control of the layout, then lays them out.
   void create_children(HINSTANCE instance);
   // Every child at its place at this density, with this density's fonts.
   void lay_out();
+  // Everything at the density: its fonts, the layout, the hint window.
+  void apply_density(int dpi);
   HFONT font_of(const Control& control) const;
   void mirror();
+  // A label sized to its caption takes its caption's width.
   void fit_to_caption(const Child& child);
-  int scaled(int pixels) const;
 
   // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;

@@ -45,19 +45,14 @@ HWND find_main_window(DWORD process) {
   return search.found;
 }
 
-// A control's window, found by its row in the layout: the rows of a group
-// box follow it, up to the next group box or the form's buttons.
-HWND control(HWND main, const std::string& name) {
-  std::string container;
+// A control's window in the program: the child of its container's window
+// whose identifier is its row's in the layout.
+HWND control(HWND main, components::Member member) {
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
-    const std::string row = layout::k_placements[i].name;
-    const bool group = row.rfind("groupe_", 0) == 0;
-    if (row == "cmd_valider" || group) container.clear();
-    if (row == name) {
-      const HWND parent = container.empty() ? main : control(main, container);
-      return GetDlgItem(parent, layout::k_first_id + static_cast<int>(i));
-    }
-    if (group) container = row;
+    if (layout::k_placements[i].control != member) continue;
+    const components::Member container = components::row_of(member)->container;
+    const HWND parent = container ? control(main, container) : main;
+    return GetDlgItem(parent, layout::k_first_id + static_cast<int>(i));
   }
   return nullptr;
 }
@@ -92,9 +87,9 @@ class Program {
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
   }
-  HWND control(const std::string& name) const { return ::control(main, name); }
-  void click(const std::string& name) const {
-    input::click(control(name));
+  HWND control(components::Member member) const { return ::control(main, member); }
+  void click(components::Member member) const {
+    input::click(control(member));
     Sleep(300);
   }
   // The exit code, once the program has ended by itself.
@@ -139,15 +134,16 @@ TEST(Program, TypicalEventFromFileToExit) {
   GetWindowRect(program.main, &outer);
   EXPECT_EQ(outer.left, 192);
   EXPECT_EQ(outer.top, 114);
-  EXPECT_EQ(input::text_of(program.control("txt_titre")), "Sans titre - Bloc-notes");
-  EXPECT_EQ(input::text_of(program.control("txt_width")), "800");
+  EXPECT_EQ(input::text_of(program.control(&Tfrm_principal::txt_titre)), "Sans titre - Bloc-notes");
+  EXPECT_EQ(input::text_of(program.control(&Tfrm_principal::txt_width)), "800");
 
-  program.click("chk_pleinecran");
-  EXPECT_EQ(SendMessageA(program.control("chk_hautgauche"), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_FALSE(IsWindowEnabled(program.control("chk_hautgauche")));
-  EXPECT_FALSE(IsWindowEnabled(program.control("txt_width")));
+  program.click(&Tfrm_principal::chk_pleinecran);
+  EXPECT_EQ(SendMessageA(program.control(&Tfrm_principal::chk_hautgauche), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(program.control(&Tfrm_principal::chk_hautgauche)));
+  EXPECT_FALSE(IsWindowEnabled(program.control(&Tfrm_principal::txt_width)));
 
-  program.click("cmd_valider");
+  program.click(&Tfrm_principal::cmd_valider);
   EXPECT_EQ(program.exit_code(), 0u);
   const auto key = [&](const char* section, const char* name) {
     return program.key(section, name);
@@ -175,7 +171,7 @@ TEST(Program, RefusedWriteThenCancel) {
   ASSERT_NE(program.main, nullptr);
   std::filesystem::create_directory(program.ini);  // a folder where the file should be
 
-  program.click("cmd_valider");
+  program.click(&Tfrm_principal::cmd_valider);
   HWND box = nullptr;
   for (int i = 0; i < 100 && !box; ++i, Sleep(50)) {
     box = FindWindowA("#32770", "Configuration Kavul");
@@ -190,9 +186,9 @@ TEST(Program, RefusedWriteThenCancel) {
   EXPECT_TRUE(IsWindowVisible(program.main));
   const GUITHREADINFO keyboard = program.keyboard();
   EXPECT_EQ(keyboard.hwndActive, program.main);
-  EXPECT_EQ(keyboard.hwndFocus, program.control("cmd_valider"));
+  EXPECT_EQ(keyboard.hwndFocus, program.control(&Tfrm_principal::cmd_valider));
 
-  program.click("cmd_annuler");
+  program.click(&Tfrm_principal::cmd_annuler);
   EXPECT_EQ(program.exit_code(), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(program.ini)) << "nothing written";
 }
@@ -205,9 +201,9 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
   ASSERT_EQ(GetACP(), 1252u);
   const Program program("[Window]\r\nTitle=Mon jeu\r\nWidth=640\r\n", L"\u6771\u4eac");
   ASSERT_NE(program.main, nullptr);
-  EXPECT_EQ(input::text_of(program.control("txt_titre")), "Mon jeu");
-  EXPECT_EQ(input::text_of(program.control("txt_width")), "640");
-  program.click("cmd_valider");
+  EXPECT_EQ(input::text_of(program.control(&Tfrm_principal::txt_titre)), "Mon jeu");
+  EXPECT_EQ(input::text_of(program.control(&Tfrm_principal::txt_width)), "640");
+  program.click(&Tfrm_principal::cmd_valider);
   EXPECT_EQ(program.exit_code(), 0u);
   EXPECT_EQ(program.key("Window", "Title"), "Mon jeu");
   EXPECT_EQ(program.key("Window", "Height"), "0");
@@ -233,7 +229,7 @@ TEST(Program, BrowseDialogGivesTheKeyboardBack) {
     if (keyboard_only) {
       input::key(VK_SPACE);  // the button has the focus
     } else {
-      program.click("cmd_choixfichier");
+      program.click(&Tfrm_principal::cmd_choixfichier);
     }
     const HWND dialog = owned_box(program.main);
     ASSERT_NE(dialog, nullptr);
@@ -247,7 +243,7 @@ TEST(Program, BrowseDialogGivesTheKeyboardBack) {
     Sleep(300);
     const GUITHREADINFO keyboard = program.keyboard();
     EXPECT_EQ(keyboard.hwndActive, program.main);
-    EXPECT_EQ(keyboard.hwndFocus, program.control("cmd_choixfichier"));
+    EXPECT_EQ(keyboard.hwndFocus, program.control(&Tfrm_principal::cmd_choixfichier));
   }
 }
 
