@@ -198,22 +198,16 @@ void Completion::set_up() {
   subclass(field_, field_proc, this);
 }
 
-bool Completion::dropped_down() const {
+Completion::DropDown Completion::drop_down_status() const {
   DWORD flags = 0;
   LPWSTR selected = nullptr;
-  if (!drop_down_ || FAILED(drop_down_->GetDropDownStatus(&flags, &selected))) return false;
+  if (!drop_down_ || FAILED(drop_down_->GetDropDownStatus(&flags, &selected))) return {};
+  const DropDown status{(flags & ACDD_VISIBLE) != 0, selected != nullptr};
   com()->release(selected);
-  return (flags & ACDD_VISIBLE) != 0;
+  return status;
 }
 
-bool Completion::item_selected() const {
-  DWORD flags = 0;
-  LPWSTR selected = nullptr;
-  if (!drop_down_ || FAILED(drop_down_->GetDropDownStatus(&flags, &selected))) return false;
-  const bool found = selected != nullptr;
-  com()->release(selected);
-  return found;
-}
+bool Completion::dropped_down() const { return drop_down_status().shown; }
 
 LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = static_cast<Completion*>(subclass_owner(hwnd, field_proc));
@@ -245,17 +239,19 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
     // any other key makes the text the user's own again. Enter without an
     // item closes the list as Escape does, and is inert as it is without
     // one: its character, which would open the list again, is not typed.
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
       closing_enter_ = false;
+      const DropDown list = drop_down_status();
+      const bool list_without_item = list.shown && !list.item_selected;
       if (wparam == VK_DOWN || wparam == VK_UP) {
-        if (dropped_down() && !item_selected()) {
+        if (list_without_item) {
           typed_ = window_text(field_);
           item_shown_ = true;
         }
-      } else if (wparam == VK_RETURN && dropped_down() && !item_selected()) {
+      } else if (wparam == VK_RETURN && list_without_item) {
         closing_enter_ = true;
         return call_on(WM_KEYDOWN, VK_ESCAPE, 0);
-      } else if (wparam == VK_ESCAPE && dropped_down() && item_shown_) {
+      } else if (wparam == VK_ESCAPE && list.shown && item_shown_) {
         const LRESULT result = call_on(message, wparam, lparam);
         item_shown_ = false;
         SetWindowTextW(field_, typed_.c_str());
@@ -265,6 +261,7 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
         item_shown_ = false;
       }
       break;
+    }
     case WM_CHAR:
       if (wparam == L'\r' && closing_enter_) {
         closing_enter_ = false;

@@ -56,8 +56,12 @@ class Completion {
   static LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
   void set_up();
-  // The item the list has selected, or nothing.
-  bool item_selected() const;
+  // Whether the list shows, and whether it has an item selected.
+  struct DropDown {
+    bool shown = false;
+    bool item_selected = false;
+  };
+  DropDown drop_down_status() const;
 
   HWND field_;
   Suggestions kind_;

@@ -5,25 +5,20 @@
 #include <exception>
 
 #include "entry.h"
+#include "offered.h"
 #include "system_library.h"
-#include "window_choice.h"
 #include "window_text.h"
 
 namespace {
 
-// No exception may cross into the system's code that reads the lists.
 bool storable(const std::wstring& text) {
-  try {
-    return to_code_page(text).whole;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return offered::storable(text, code_page::system_code_page(), code_page::system_conversions());
 }
 
 HWND hwnd_of(void* window) { return static_cast<HWND>(window); }
 
 constexpr DWORD k_dwm_cloaked = 14;  // DWMWA_CLOAKED
-static_assert(window_choice::k_tool_window == WS_EX_TOOLWINDOW);
+static_assert(offered::k_tool_window == WS_EX_TOOLWINDOW);
 
 // The window manager's library, from the system's folder, is loaded at the
 // first listing, not at every start. Systems before Vista have none; before
@@ -42,8 +37,8 @@ std::int32_t cloaked(void* window, std::uint32_t* value) {
   return result;
 }
 
-const window_choice::Calls& system_calls() {
-  static const window_choice::Calls calls{
+const offered::Calls& system_calls() {
+  static const offered::Calls calls{
       [](void* window) -> std::uint32_t {
         DWORD process = 0;
         GetWindowThreadProcessId(hwnd_of(window), &process);
@@ -75,7 +70,7 @@ std::vector<std::wstring> window_titles() {
       [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
         auto& s = *reinterpret_cast<Search*>(param);
         return callback_entry(Entry::window_titles, s.error, [&] {
-          auto title = window_choice::offered_title(hwnd, s.own, s.shell, system_calls());
+          auto title = offered::window_title(hwnd, s.own, s.shell, system_calls());
           if (title && storable(*title)) s.titles.push_back(std::move(*title));
           return TRUE;
         });
@@ -102,8 +97,10 @@ std::vector<std::wstring> folder_entries(const std::wstring& folder, FindFirst f
   if (search == INVALID_HANDLE_VALUE) return paths;
   do {
     const std::wstring name = found.cFileName;
-    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
-    if (storable(folder + name)) paths.push_back(folder + name);
+    const bool hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+    if (offered::folder_entry(name, hidden) && storable(folder + name)) {
+      paths.push_back(folder + name);
+    }
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return paths;

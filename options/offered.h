@@ -1,13 +1,18 @@
-// Which windows of other programs the title field offers, and their titles
-// read whole. Decided apart from the system, through a table of its calls,
-// so that a test can give a window any attributes, cloaking included.
+// What the fields suggest while the user types: which windows of other
+// programs the title field offers, with their titles read whole, and which
+// entries of a folder the file field offers. Decided apart from the system,
+// through tables of its calls, so that a test can give a window any
+// attributes, cloaking included, and a code page any rule.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace window_choice {
+#include "code_page.h"
+
+namespace offered {
 
 // The system's calls on a window, with the arguments and results of the
 // functions they are named after; `window` is its handle.
@@ -30,7 +35,16 @@ inline constexpr std::uint32_t k_tool_window = 0x80;
 // window without a title. This program's windows are left out before
 // anything else is asked, since reading their titles would send them a
 // message; another program's title is read without one, whole.
-std::optional<std::wstring> offered_title(void* window, std::uint32_t own_process, void* shell,
-                                          const Calls& calls);
+std::optional<std::wstring> window_title(void* window, std::uint32_t own_process, void* shell,
+                                         const Calls& calls);
 
-}  // namespace window_choice
+// Whether a folder's entry is offered: not the folder itself nor its
+// parent, and not a hidden entry, as the system's own path fields do.
+bool folder_entry(std::wstring_view name, bool hidden);
+
+// Whether the settings file can hold a text exactly, in the code page:
+// "Valider" refuses any other, so none is offered. A text the platform
+// cannot convert is not offered either; nothing is thrown.
+bool storable(std::wstring_view text, unsigned code_page, const code_page::Conversions& calls);
+
+}  // namespace offered

@@ -1,6 +1,8 @@
-#include "window_choice.h"
+#include "offered.h"
 
-namespace window_choice {
+#include <exception>
+
+namespace offered {
 
 namespace {
 
@@ -22,8 +24,8 @@ std::wstring whole_title(void* window, const Calls& calls) {
 
 }  // namespace
 
-std::optional<std::wstring> offered_title(void* window, std::uint32_t own_process, void* shell,
-                                          const Calls& calls) {
+std::optional<std::wstring> window_title(void* window, std::uint32_t own_process, void* shell,
+                                         const Calls& calls) {
   if (window == shell || calls.process_of(window) == own_process) return std::nullopt;
   if (!calls.visible(window) || (calls.extended_style(window) & k_tool_window) != 0) {
     return std::nullopt;
@@ -37,4 +39,16 @@ std::optional<std::wstring> offered_title(void* window, std::uint32_t own_proces
   return title;
 }
 
-}  // namespace window_choice
+bool folder_entry(std::wstring_view name, bool hidden) {
+  return name != L"." && name != L".." && !hidden;
+}
+
+bool storable(std::wstring_view text, unsigned code_page, const code_page::Conversions& calls) {
+  try {
+    return code_page::encode(text, code_page, calls).whole;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace offered

@@ -1,7 +1,7 @@
 // Which windows the title field offers, against a fake of the system's
 // calls: what Wine cannot show (cloaking), and what only a busy system shows
 // (a title that changes while it is read).
-#include "window_choice.h"
+#include "offered.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct FakeWindow {
 
 FakeWindow& fake(void* window) { return *static_cast<FakeWindow*>(window); }
 
-const window_choice::Calls k_calls{
+const offered::Calls k_calls{
     [](void* window) { return fake(window).process; },
     [](void* window) { return fake(window).visible; },
     [](void* window) { return fake(window).extended_style; },
@@ -58,8 +58,8 @@ const window_choice::Calls k_calls{
     },
 };
 
-window_choice::Calls without_window_manager() {
-  window_choice::Calls calls = k_calls;
+offered::Calls without_window_manager() {
+  offered::Calls calls = k_calls;
   calls.cloaked = nullptr;
   return calls;
 }
@@ -99,10 +99,10 @@ TEST(WindowChoice, OnlyWindowsTheUserSeesAreOfferedWithTheirWholeTitles) {
   FakeWindow shell;
   for (Case c : cases()) {
     SCOPED_TRACE(c.what);
-    const window_choice::Calls calls = c.window_manager ? k_calls : without_window_manager();
-    EXPECT_EQ(window_choice::offered_title(&c.window, k_own_process, &shell, calls), c.offered);
+    const offered::Calls calls = c.window_manager ? k_calls : without_window_manager();
+    EXPECT_EQ(offered::window_title(&c.window, k_own_process, &shell, calls), c.offered);
   }
-  EXPECT_EQ(window_choice::offered_title(&shell, k_own_process, &shell, k_calls), std::nullopt)
+  EXPECT_EQ(offered::window_title(&shell, k_own_process, &shell, k_calls), std::nullopt)
       << "the desktop";
 }
 
@@ -111,10 +111,41 @@ TEST(WindowChoice, OnlyWindowsTheUserSeesAreOfferedWithTheirWholeTitles) {
 TEST(WindowChoice, NoTitleIsReadOfThisProgramsWindows) {
   FakeWindow own{.process = k_own_process};
   FakeWindow shell;
-  window_choice::offered_title(&own, k_own_process, &shell, k_calls);
+  offered::window_title(&own, k_own_process, &shell, k_calls);
   EXPECT_EQ(own.title_reads, 0);
-  window_choice::offered_title(&shell, k_own_process, &shell, k_calls);
+  offered::window_title(&shell, k_own_process, &shell, k_calls);
   EXPECT_EQ(shell.title_reads, 0);
+}
+
+TEST(FolderEntry, TheFolderItsParentAndHiddenEntriesAreLeftOut) {
+  EXPECT_TRUE(offered::folder_entry(L"Jeux", false));
+  EXPECT_TRUE(offered::folder_entry(L".config", false));
+  EXPECT_FALSE(offered::folder_entry(L".", false));
+  EXPECT_FALSE(offered::folder_entry(L"..", false));
+  EXPECT_FALSE(offered::folder_entry(L"Jeux", true));
+}
+
+// A code page of the first 256 characters, which stands "?" for any other,
+// and fails on a text that holds U+FFFF.
+int fake_to_bytes(unsigned, std::uint32_t, const wchar_t* text, int length, char* bytes, int size,
+                  const char*, int*) {
+  for (int i = 0; i < length; ++i) {
+    if (text[i] == L'\xFFFF') return 0;
+    if (i < size) bytes[i] = text[i] < 0x100 ? static_cast<char>(text[i]) : '?';
+  }
+  return length;
+}
+int fake_to_text(unsigned, std::uint32_t, const char* bytes, int length, wchar_t* text, int size) {
+  for (int i = 0; i < length && i < size; ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+  return length;
+}
+const code_page::Conversions k_latin{fake_to_bytes, fake_to_text};
+
+TEST(Storable, OnlyTextsTheCodePageHoldsExactlyAreOffered) {
+  EXPECT_TRUE(offered::storable(L"\u00C9t\u00E9 - Jeu", 1252, k_latin));
+  EXPECT_FALSE(offered::storable(L"\u65E5\u672C", 1252, k_latin)) << "held only as question marks";
+  EXPECT_FALSE(offered::storable(L"a\xFFFF", 1252, k_latin))
+      << "a conversion that fails throws not";
 }
 
 }  // namespace
