@@ -89,8 +89,8 @@ class SuggestionList final : public IEnumString, public IACList {
     if (!items || (count > 1 && !fetched)) return E_POINTER;
     return com_entry(Entry::list_next, [&] {
       ULONG given = 0;
-      for (; given < count && next_ < items_.size(); ++given, ++next_) {
-        const std::wstring& item = items_[next_];
+      for (; given < count && next_item_ < items_.size(); ++given, ++next_item_) {
+        const std::wstring& item = items_[next_item_];
         const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
         items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
         if (!items[given]) {
@@ -105,8 +105,8 @@ class SuggestionList final : public IEnumString, public IACList {
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
     return com_entry(Entry::list_skip, [&] {
-      const std::size_t left = items_.size() - next_;
-      next_ += std::min(left, static_cast<std::size_t>(count));
+      const std::size_t left = items_.size() - next_item_;
+      next_item_ += std::min(left, static_cast<std::size_t>(count));
       return count <= left ? S_OK : S_FALSE;
     });
   }
@@ -114,7 +114,7 @@ class SuggestionList final : public IEnumString, public IACList {
   HRESULT STDMETHODCALLTYPE Reset() override {
     return com_entry(Entry::list_reset, [&] {
       if (kind_ == Suggestions::window_titles) items_ = window_titles();
-      next_ = 0;
+      next_item_ = 0;
       return S_OK;
     });
   }
@@ -130,19 +130,23 @@ class SuggestionList final : public IEnumString, public IACList {
   HRESULT STDMETHODCALLTYPE Expand(PCWSTR folder) override {
     return com_entry(Entry::list_expand, [&] {
       items_ = folder_entries(folder ? folder : L"");
-      next_ = 0;
+      next_item_ = 0;
       return S_OK;
     });
   }
 
  private:
   SuggestionList(const SuggestionList& other)
-      : IEnumString(), IACList(), kind_(other.kind_), items_(other.items_), next_(other.next_) {}
+      : IEnumString(),
+        IACList(),
+        kind_(other.kind_),
+        items_(other.items_),
+        next_item_(other.next_item_) {}
 
   LONG references_ = 1;
   Suggestions kind_;
   std::vector<std::wstring> items_;
-  std::size_t next_ = 0;
+  std::size_t next_item_ = 0;
 };
 
 }  // namespace
