@@ -60,12 +60,7 @@ TEST(Faults, RefusedFourthWriteKeepsEarlierKeysAndTheRestOfTheFile) {
 
   platform.files.stores = 0;
   platform.files.fail_at = 4;  // Maximize
-  try {
-    form.cmd_validerClick();
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + platform.path);
-  }
+  EXPECT_EQ(error_of([&] { form.cmd_validerClick(); }), "Unable to write to " + platform.path);
   EXPECT_EQ(platform.files.stores, 4) << "no write after the refused one";
   EXPECT_EQ(platform.terminations, 0);
   EXPECT_EQ(file_bytes(platform.path),

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "error.h"
+#include "error_of.h"
 
 namespace {
 
@@ -62,13 +62,8 @@ TEST(IntegerText, BothConversionsFollowTheRules) {
     if (c.value) {
       EXPECT_EQ(strict_integer(c.text), *c.value);
     } else {
-      try {
-        strict_integer(c.text);
-        ADD_FAILURE() << "no error";
-      } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  std::string("'") + c.text + "' is not a valid integer value");
-      }
+      EXPECT_EQ(error_of([&] { strict_integer(c.text); }),
+                std::string("'") + c.text + "' is not a valid integer value");
     }
   }
 }

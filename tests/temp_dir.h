@@ -38,3 +38,12 @@ inline std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The folders of a path, created, and the file at its end.
+inline std::wstring make_file(const std::wstring& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(std::filesystem::path(path)) << "MZ";
+  return path;
+}
+
+inline std::wstring wide(const std::string& path) { return std::filesystem::path(path).wstring(); }

@@ -1,0 +1,237 @@
+// Error boxes: a refused confirmation, an error in any entry from the
+// system, and the program's last resort.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "application.h"
+#include "entry_fault.h"
+#include "failing_allocation.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shell_fixture;
+
+struct RefusedConfirmation {
+  const char* what;
+  std::function<void(ShellTest&, TestPlatform&)> prepare;
+  std::function<std::string(const TestPlatform&)> shown;
+  std::wstring title = L"";  // what the title field shows throughout
+};
+
+// A confirmation the form refuses shows one error box and changes nothing;
+// the keyboard then comes back to "Valider".
+TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
+  const RefusedConfirmation cases[] = {
+      {"a width that is no integer",
+       [](ShellTest& t, TestPlatform&) {
+         t.click(t.form->txt_width);
+         SendMessageA(t.of(t.form->txt_width), EM_SETSEL, 0, -1);
+         input::type(L"abc");
+       },
+       [](const TestPlatform&) { return std::string("'abc' is not a valid integer value."); }},
+      {"a title pasted with letters the code page cannot write",
+       [](ShellTest& t, TestPlatform&) {
+         t.click(t.form->txt_titre);
+         input::paste(this_code_page().lacked);
+       },
+       [](const TestPlatform&) {
+         return std::string("Title must not contain characters the settings file cannot hold.");
+       },
+       this_code_page().lacked},
+      {"a folder where the settings file should be",
+       [](ShellTest&, TestPlatform& p) { std::filesystem::create_directory(p.path); },
+       [](const TestPlatform& p) { return "Unable to write to " + p.path + "."; }},
+  };
+  for (const RefusedConfirmation& c : cases) {
+    SCOPED_TRACE(c.what);
+    close();
+    platform.terminations = 0;
+    std::filesystem::remove_all(platform.path);
+    open();
+    c.prepare(*this, platform);
+    pump();
+    const std::string before = snapshot();
+    const bool folder = std::filesystem::is_directory(platform.path);
+    ErrorBox seen;
+    {
+      ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+      click(form->cmd_valider);
+    }
+    pump();
+    EXPECT_EQ(seen.title, "Configuration Kavul");
+    EXPECT_EQ(seen.text, c.shown(platform));
+    EXPECT_TRUE(seen.stop_icon);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(platform.terminations, 0);
+    EXPECT_EQ(std::filesystem::exists(platform.path), folder) << "nothing written";
+    EXPECT_EQ(snapshot(), before);
+    wchar_t title[64] = {};
+    GetWindowTextW(of(form->txt_titre), title, 64);
+    EXPECT_EQ(std::wstring(title), c.title);
+    expect_focus_on(form->cmd_valider);
+  }
+}
+
+struct EntryCase {
+  const char* what;
+  Entry entry;
+  UINT message;
+  std::function<void(ShellTest&)> reach;  // brings the message to the entry
+  std::function<void()> raise;
+  std::string shown;  // in the error box
+};
+
+// Whatever an entry raises, of whatever kind, shows in the error box over
+// the window; the window stays, and the next click works and runs its rule.
+TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
+  const auto hover = [](ShellTest& t, const Control& c) {
+    RECT r;
+    GetWindowRect(t.of(c), &r);
+    input::move_to(r.left + 4, r.top + 4);
+    t.pump(50);
+    input::move_to(r.left + 5, r.top + 5);
+    t.pump(1000);
+  };
+  const EntryCase cases[] = {
+      {"a button's click", Entry::main_window, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->cmd_annuler); }, raising("Fault in a command"),
+       "Fault in a command."},
+      {"a move to a screen of another density", Entry::main_window, WM_DPICHANGED,
+       [](ShellTest& t) {
+         RECT now;
+         GetWindowRect(t.window->handle(), &now);
+         SendMessageW(t.window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                      reinterpret_cast<LPARAM>(&now));
+       },
+       [] { throw std::bad_alloc(); }, "Not enough memory."},
+      {"a flag's drawing", Entry::main_window, WM_DRAWITEM,
+       [](ShellTest& t) {
+         RedrawWindow(t.of(t.form->image_fr), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+       },
+       [] { throw 42; }, "An unexpected error occurred."},
+      {"a click on a check box of a group", Entry::group_box, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->chk_pleinecran); }, raising("Fault in a group"),
+       "Fault in a group."},
+      {"a character typed into a field", Entry::plain_field, WM_CHAR,
+       [](ShellTest& t) {
+         t.click(t.form->txt_width);
+         input::type(L"7");
+       },
+       raising("Fault in a field"), "Fault in a field."},
+      {"a key in a field with suggestions", Entry::completion_field, WM_KEYDOWN,
+       [](ShellTest& t) {
+         t.click(t.form->txt_titre);
+         t.press(VK_END);
+       },
+       raising("Fault in the suggestions"), "Fault in the suggestions."},
+      {"a click on a flag", Entry::picture, WM_LBUTTONDOWN,
+       [](ShellTest& t) { t.click(t.form->image_us); }, raising("Fault in a flag"),
+       "Fault in a flag."},
+      {"the hint's painting", Entry::hint, WM_PAINT,
+       [&](ShellTest& t) { hover(t, t.form->image_fr); }, raising("Fault in the hint"),
+       "Fault in the hint."},
+      // With no memory left for the box's own text, the message as it is.
+      {"an error box whose text cannot be made", Entry::group_box, WM_COMMAND,
+       [](ShellTest& t) { t.click(t.form->chk_pleinecran); },
+       [] {
+         Error error("No memory");
+         fail_next_allocation();
+         throw error;
+       },
+       "No memory"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    close();
+    open();
+    ErrorBox seen;
+    {
+      EntryFault fault(c.entry, c.message, c.raise);
+      ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+      c.reach(*this);
+      pump();
+      EXPECT_TRUE(fault.fired());
+    }
+    pump();
+    EXPECT_EQ(seen.title, "Configuration Kavul");
+    EXPECT_EQ(seen.text, c.shown);
+    EXPECT_TRUE(seen.stop_icon);
+    EXPECT_EQ(seen.buttons, 1);
+    ASSERT_TRUE(IsWindowVisible(window->handle()));
+    EXPECT_EQ(platform.terminations, 0);
+    const bool full_screen = checked(form->chk_pleinecran);
+    click(form->chk_pleinecran);
+    EXPECT_NE(checked(form->chk_pleinecran), full_screen) << "the next click works";
+    EXPECT_EQ(enabled(form->chk_hautgauche), full_screen) << "and runs its rule";
+  }
+}
+
+// Memory running out while the windows are brought up to the form's state
+// ends that step with the error box; the windows' notifications are then
+// the user's again, and the next step mirrors everything.
+TEST_F(ShellTest, AnErrorWhileMirroringLeavesTheNextClickWorking) {
+  open();
+  ErrorBox seen;
+  {
+    ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+    window->dispatch([&] {
+      form->image_us.click();
+      fail_next_allocation();
+    });
+  }
+  pump();
+  EXPECT_EQ(seen.text, "Not enough memory.");
+  click(form->chk_pleinecran);
+  EXPECT_TRUE(checked(form->chk_pleinecran));
+  EXPECT_FALSE(enabled(form->chk_hautgauche));
+  EXPECT_EQ(input::text_of(of(form->cmd_annuler)), "Cancel");
+}
+
+// A main window this thread still has, or nothing.
+HWND main_window_of_this_thread() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
+        char name[32] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (std::string(name) == "Tfrm_principal") *reinterpret_cast<HWND*>(param) = hwnd;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The program's last resort: an error that nothing else catches, here
+// memory running out while the window is being made, shows before the
+// program ends. In a process of its own, as the start restricts the DLL
+// search for the rest of the run; the exit code says what failed (1: no such
+// box; 2: another exit code than 1; 4: the window left behind).
+TEST(LastResort, AnErrorWhileTheWindowIsMadeShowsBeforeTheProgramEnds) {
+  EXPECT_EXIT(
+      {
+        ErrorBox seen;
+        int code = 0;
+        {
+          ModalWatcher watcher(nullptr, [&](HWND box) { seen = read_and_close(box); });
+          EntryFault fault(Entry::main_window, WM_CREATE, fail_next_allocation);
+          code = run_application(GetModuleHandleA(nullptr));
+        }
+        int failed =
+            seen.text == "Not enough memory." && seen.title == "Configuration Kavul" ? 0 : 1;
+        if (code != 1) failed |= 2;
+        if (main_window_of_this_thread()) failed |= 4;
+        std::exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The real window, driven in-process with real input under Wine, at the
+// density and with the fonts of the prefix it runs in (KAVUL_FONTS says
+// which fonts that prefix has): the fixture that opens it, and what the
+// window tests share.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "main_window.h"
+#include "temp_dir.h"
+#include "win32_input.h"
+#include "win32_platform.h"
+
+namespace shell_fixture {
+
+inline int screen_dpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A length of the design, at 96 pixels per inch, on this screen.
+inline int scaled(int pixels) { return MulDiv(pixels, screen_dpi(), 96); }
+
+// Which fonts the prefix has: "wine" (Wine's own) or "host".
+inline std::string fonts_setup() {
+  const char* fonts = std::getenv("KAVUL_FONTS");
+  return fonts ? fonts : "unknown";
+}
+
+// The screen the design was drawn for: 96 pixels per inch, Wine's own fonts,
+// a Western code page.
+inline bool design_screen() {
+  return screen_dpi() == 96 && fonts_setup() == "wine" && GetACP() == 1252;
+}
+
+// For the system's code page: a text it holds, the bytes the settings file
+// stores it as, and a text it lacks.
+struct CodePageCase {
+  unsigned code_page;
+  std::wstring held;
+  std::string held_bytes;
+  std::wstring lacked;
+};
+
+inline const CodePageCase& this_code_page() {
+  static const CodePageCase cases[] = {
+      {1252, L"Jeu \u00e9t\u00e9 \u20ac", "Jeu \xE9t\xE9 \x80", L"\u6771\u4eac - Jeu"},
+      {932, L"\u65e5\u672c\u8a9e - \u30b2\u30fc\u30e0",
+       "\x93\xFA\x96\x7B\x8C\xEA - \x83\x51\x81\x5B\x83\x80", L"\u00c9t\u00e9 - Jeu"},
+      // UTF-8 holds every character; not a lone half of a surrogate pair.
+      {65001, L"\u00c9t\u00e9 \u2013 \u65e5\u672c",
+       "\xC3\x89t\xC3\xA9 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", L"Jeu \xD800"},
+  };
+  for (const CodePageCase& c : cases) {
+    if (c.code_page == GetACP()) return c;
+  }
+  ADD_FAILURE() << "no case for code page " << GetACP();
+  return cases[0];
+}
+
+// One of the program's own texts as the characters it stands for.
+inline std::wstring own(const std::string& windows_1252) {
+  wchar_t text[512] = {};
+  MultiByteToWideChar(1252, 0, windows_1252.c_str(), -1, text, 512);
+  return text;
+}
+
+// A text in UTF-8, for messages.
+inline std::string utf8(const std::wstring& text) {
+  char bytes[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+  return bytes;
+}
+
+class TestPlatform : public Win32Platform {
+ public:
+  std::string settings_file() override { return path; }
+  void terminate() override { ++terminations; }
+
+  TempDir dir;
+  std::string path = dir.file("Kavul.ini");
+  int terminations = 0;
+};
+
+class ShellTest : public ::testing::Test {
+ public:
+  void open(const std::string& file = "") {
+    if (!file.empty()) put_file(platform.path, file);
+    form = std::make_unique<Tfrm_principal>(platform);
+    window = std::make_unique<MainWindow>(*form, GetModuleHandleA(nullptr));
+    platform.set_owner(window->handle());
+    window->dispatch([&] { form->FormCreate(); });
+    window->show();
+    SetForegroundWindow(window->handle());
+    pump();
+  }
+  void close() {
+    window.reset();
+    form.reset();
+    pump(20);
+  }
+  void TearDown() override { close(); }
+  void pump(DWORD ms = 150) { input::pump(window ? window->handle() : nullptr, ms); }
+  HWND of(const Control& c) { return window->window_of(c); }
+  void click(const Control& c) {
+    input::click(of(c));
+    pump();
+  }
+  void press(WORD vk) {
+    input::key(vk);
+    pump();
+  }
+  bool checked(const Control& c) { return SendMessageA(of(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  bool enabled(const Control& c) { return IsWindowEnabled(of(c)) != FALSE; }
+  // The keyboard is back where it was: on that control, in the active window.
+  void expect_focus_on(const Control& c) {
+    EXPECT_EQ(GetFocus(), of(c)) << "focus on " << c.name();
+    EXPECT_EQ(GetForegroundWindow(), window->handle());
+  }
+
+  // Every window's text (in UTF-8, so that no character is lost), enabled
+  // and checked state.
+  std::string snapshot() {
+    std::string all;
+    for (const Control* c : form->controls()) {
+      wchar_t text[512] = {};
+      GetWindowTextW(of(*c), text, 512);
+      char utf8[1536] = {};
+      WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+      all += c->name() + "|" + utf8 + "|" + (enabled(*c) ? "1" : "0") + (checked(*c) ? "1" : "0") +
+             "\n";
+    }
+    return all;
+  }
+
+  TestPlatform platform;
+  std::unique_ptr<Tfrm_principal> form;
+  std::unique_ptr<MainWindow> window;
+};
+
+// Runs `act` on the first dialog box our window owns, from another thread,
+// once it shows.
+class ModalWatcher {
+ public:
+  ModalWatcher(HWND owner, std::function<void(HWND)> act)
+      : owner_(owner),
+        act_(std::move(act)),
+        thread_(CreateThread(nullptr, 0, run, this, 0, nullptr)) {}
+  ~ModalWatcher() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  std::atomic<bool> seen{false};
+
+ private:
+  static DWORD WINAPI run(void* watcher) {
+    auto* self = static_cast<ModalWatcher*>(watcher);
+    for (int i = 0; i < 1000; ++i) {
+      const HWND box = owned_dialog(self->owner_);
+      if (box && IsWindowVisible(box)) {
+        Sleep(100);
+        self->act_(box);
+        self->seen = true;
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 0;
+  }
+  static HWND owned_dialog(HWND owner) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+      if (GetWindow(w, GW_OWNER) == owner) return w;
+    }
+    return nullptr;
+  }
+  HWND owner_;
+  std::function<void(HWND)> act_;
+  HANDLE thread_;
+};
+
+// What an error box showed: its title, text, icon and buttons.
+struct ErrorBox {
+  std::string title, text;
+  bool stop_icon = false;
+  int buttons = 0;
+};
+
+inline ErrorBox read_and_close(HWND box) {
+  ErrorBox seen;
+  seen.title = input::text_of(box);
+  seen.text = input::text_of(GetDlgItem(box, 0xFFFF));
+  const HICON hand = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_HAND
+  for (HWND w = GetWindow(box, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (_stricmp(name, "Button") == 0 && IsWindowVisible(w)) ++seen.buttons;
+    if (_stricmp(name, "Static") == 0 &&
+        reinterpret_cast<HICON>(SendMessageA(w, STM_GETICON, 0, 0)) == hand) {
+      seen.stop_icon = true;
+    }
+  }
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return seen;
+}
+
+}  // namespace shell_fixture

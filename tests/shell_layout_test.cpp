@@ -1,0 +1,536 @@
+// The window's layout, fonts and drawing: places and sizes at the screen's
+// density, captions that fit and are drawn whole, the flags, the tab order
+// and the names assistive tools read.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "captions.h"
+#include "drawn_caption.h"
+#include "flags.h"
+#include "font_choice.h"
+#include "layout.h"
+#include "screen.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shell_fixture;
+
+struct Expected {
+  const char* name;
+  const char* container;
+  int left, top, width, height;
+  int tab;  // -1: not a tab stop
+};
+
+// The layout as the dialog's design gives it, at 96 pixels per inch.
+const Expected k_layout[] = {
+    {"groupe_redimension", "", 8, 8, 449, 185, 0},
+    {"lbl_titre", "groupe_redimension", 10, 23, 172, 13, -1},
+    {"txt_titre", "groupe_redimension", 189, 22, 209, 21, 0},
+    {"lbl_format", "groupe_redimension", 10, 51, 114, 13, -1},
+    {"txt_width", "groupe_redimension", 130, 47, 41, 21, 1},
+    {"lbl_XDimension", "groupe_redimension", 178, 50, 5, 13, -1},
+    {"txt_height", "groupe_redimension", 191, 47, 41, 21, 2},
+    {"chk_pleinecran", "groupe_redimension", 10, 80, 263, 17, 3},
+    {"chk_hautgauche", "groupe_redimension", 10, 104, 185, 17, 4},
+    {"chk_masquerbarretitre", "groupe_redimension", 10, 128, 161, 17, 5},
+    {"chk_ajoutericoneFenetre", "groupe_redimension", 10, 152, 391, 17, 6},
+    {"groupe_lanceur", "", 8, 203, 449, 137, 1},
+    {"chk_lanceur", "groupe_lanceur", 10, 25, 143, 17, 0},
+    {"lbl_nomfichier", "groupe_lanceur", 10, 53, 118, 13, -1},
+    {"txt_nomfichier", "groupe_lanceur", 131, 48, 209, 21, 1},
+    {"cmd_choixfichier", "groupe_lanceur", 344, 48, 25, 21, 2},
+    {"lbl_parametrelanceur", "groupe_lanceur", 10, 78, 146, 13, -1},
+    {"txt_parametrelanceur", "groupe_lanceur", 160, 75, 180, 21, 3},
+    {"lbl_redimensionnerlafenetreapres", "groupe_lanceur", 10, 106, 152, 13, -1},
+    {"txt_seconde", "groupe_lanceur", 169, 103, 41, 21, 4},
+    {"lbl_secondes", "groupe_lanceur", 216, 106, 46, 13, -1},
+    {"cmd_valider", "", 128, 347, 75, 25, 2},
+    {"cmd_annuler", "", 256, 347, 75, 25, 3},
+    {"image_us", "", 392, 356, 17, 11, -1},
+    {"image_fr", "", 416, 356, 17, 11, -1},
+};
+
+bool sized_to_caption(const std::string& name) {
+  return name == "lbl_XDimension" || name == "lbl_parametrelanceur";
+}
+
+HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)); }
+
+// A window's text as drawn with its font: its width on one line.
+int text_width(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
+  const std::wstring text = input::wide_text_of(hwnd);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return size.cx;
+}
+
+// The height the window's text takes wrapped to a width.
+int wrapped_height(HWND hwnd, int wrap_width) {
+  HDC dc = GetDC(hwnd);
+  const HGDIOBJ old = SelectObject(dc, font_of(hwnd));
+  const std::wstring text = input::wide_text_of(hwnd);
+  RECT box{0, 0, wrap_width, 0};
+  DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return box.bottom;
+}
+
+// A window's place relative to the client area of its parent.
+RECT place_of(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(ShellTest, WindowAndLayoutAtThisDensity) {
+  open();
+  const HWND main = window->handle();
+  RECT outer, client;
+  GetWindowRect(main, &outer);
+  GetClientRect(main, &client);
+  EXPECT_EQ(outer.left, 192);
+  EXPECT_EQ(outer.top, 114);
+  EXPECT_EQ(client.right, scaled(468));
+  EXPECT_EQ(client.bottom, scaled(387));
+  EXPECT_EQ(input::text_of(main), "Configuration Kavul");
+  const LONG style = GetWindowLongA(main, GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+
+  for (const Expected& e : k_layout) {
+    SCOPED_TRACE(e.name);
+    const Control* control = form->control(e.name);
+    ASSERT_NE(control, nullptr);
+    const HWND hwnd = of(*control);
+    EXPECT_EQ(GetParent(hwnd), *e.container ? of(*form->control(e.container)) : main);
+    const RECT r = place_of(hwnd);
+    EXPECT_EQ(r.left, scaled(e.left));
+    EXPECT_EQ(r.top, scaled(e.top));
+    EXPECT_EQ(r.bottom - r.top, scaled(e.height));
+    EXPECT_EQ(r.right - r.left, sized_to_caption(e.name) ? text_width(hwnd) : scaled(e.width));
+    LOGFONTA font{};
+    GetObjectA(font_of(hwnd), sizeof font, &font);
+    EXPECT_EQ(font.lfWeight, control->kind() == ControlKind::group_box ? FW_BOLD : FW_NORMAL);
+  }
+}
+
+// The window's font as drawn, written to the test's output; on the screen
+// of the design, exactly the design's font and the figures it gives.
+TEST_F(ShellTest, RealisedFont) {
+  open();
+  const RealisedFont drawn = realised(font_of(of(form->txt_titre)));
+  LOGFONTA asked{};
+  GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
+  std::printf("%d dpi, fonts %s, code page %u: asked %s %ld, drawn %s, %d pixels high\n",
+              screen_dpi(), fonts_setup().c_str(), GetACP(), asked.lfFaceName, asked.lfHeight,
+              drawn.face.c_str(), drawn.height);
+  RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
+  for (const Control* c : form->controls()) {
+    EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
+  }
+  if (!design_screen()) return;
+  EXPECT_STREQ(asked.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(asked.lfHeight, -11);
+  EXPECT_EQ(drawn.face, "MS Sans Serif");
+  EXPECT_EQ(drawn.height, 11);
+  EXPECT_EQ(place_of(of(form->lbl_XDimension)).right - place_of(of(form->lbl_XDimension)).left, 5);
+  const auto width = [&] {
+    const RECT r = place_of(of(form->lbl_parametrelanceur));
+    return r.right - r.left;
+  };
+  EXPECT_EQ(width(), 146);
+  click(form->image_us);
+  EXPECT_EQ(width(), 145);
+}
+
+// No caption of either language is wider than its room, measured with the
+// font it is drawn with: a check box's caption starts right of its mark, a
+// group box's and a button's are inset from both ends, and a label sized to
+// its caption may grow up to the control beside it.
+TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
+  open();
+  std::string tightest;
+  int least_slack = 1 << 30;
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    for (const Control* c : form->controls()) {
+      const HWND hwnd = of(*c);
+      const RECT r = place_of(hwnd);
+      int room = r.right - r.left;
+      switch (c->kind()) {
+        case ControlKind::check_box:
+          room -= scaled(17);
+          break;
+        case ControlKind::group_box:
+          room -= 2 * scaled(8);
+          break;
+        case ControlKind::button:
+          room -= 2 * scaled(4);
+          break;
+        case ControlKind::label:
+          if (sized_to_caption(c->name()))
+            room = place_of(GetWindow(hwnd, GW_HWNDNEXT)).left - r.left;
+          break;
+        case ControlKind::text_field:
+        case ControlKind::picture:
+          continue;
+      }
+      const std::string caption = utf8(input::wide_text_of(hwnd));
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": " + caption);
+      EXPECT_LE(text_width(hwnd), room);
+      if (room - text_width(hwnd) < least_slack) {
+        least_slack = room - text_width(hwnd);
+        tightest = c->name() + " \"" + caption + "\" " + std::to_string(text_width(hwnd)) + " of " +
+                   std::to_string(room);
+      }
+      if (c->kind() == ControlKind::label) {
+        EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
+      }
+    }
+  }
+  std::printf("%d dpi, fonts %s: tightest caption %s pixels\n", screen_dpi(), fonts_setup().c_str(),
+              tightest.c_str());
+}
+
+std::string box_text(const drawn::Box& b) {
+  return "x " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", y " +
+         std::to_string(b.top) + ".." + std::to_string(b.bottom);
+}
+
+// Every caption of either language, as its control paints it, lies whole
+// inside the control: the ink of the whole caption (drawn by a twin with
+// room to spare, where nothing is cut) is within the control's client
+// area, and what the control itself shows is that ink, nothing less. A
+// label that wraps, drawn by a twin as wide but taller, puts no line below
+// its row. A push button centres its caption both ways, a check box centres
+// it down its height, right of its mark; labels and group boxes draw theirs
+// from the top left.
+TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
+  open();
+  std::string tightest;
+  int least_slack = 1 << 30;
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    for (const Control* c : form->controls()) {
+      if (c->kind() == ControlKind::text_field || c->kind() == ControlKind::picture) continue;
+      const HWND hwnd = of(*c);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const std::string caption = utf8(input::wide_text_of(hwnd));
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": \"" + caption + "\", " +
+                   std::to_string(client.right) + " by " + std::to_string(client.bottom));
+      const bool button = c->kind() == ControlKind::button;
+      const bool centred_down = button || c->kind() == ControlKind::check_box;
+      const int extra_width = 2 * client.right, extra_height = 2 * client.bottom;
+      const drawn::Ink whole =
+          drawn::caption_ink(hwnd, extra_width, extra_height, button, centred_down);
+      ASSERT_FALSE(whole.box.empty());
+      EXPECT_TRUE(whole.box.within(client.right, client.bottom))
+          << "the whole caption's ink, " << box_text(whole.box);
+      const drawn::Ink shown = drawn::shown_ink(hwnd);
+      EXPECT_TRUE(shown.mask == whole.mask)
+          << "the control shows " << box_text(shown.box) << " of it";
+      if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT &&
+          c->kind() == ControlKind::label) {
+        const drawn::Ink lines = drawn::caption_ink(hwnd, 0, extra_height, false, false);
+        EXPECT_LE(lines.box.bottom, client.bottom) << "its lines, " << box_text(lines.box);
+      }
+      if (client.right - whole.box.right < least_slack) {
+        least_slack = client.right - whole.box.right;
+        tightest = c->name() + " \"" + caption + "\" ink to " + std::to_string(whole.box.right) +
+                   " of " + std::to_string(client.right);
+      }
+    }
+  }
+  std::printf("%d dpi, fonts %s: tightest drawn caption %s pixels\n", screen_dpi(),
+              fonts_setup().c_str(), tightest.c_str());
+}
+
+// Each flag fills its control: drawn at the size scaled to `dpi` from its
+// top-left.
+void expect_flags_drawn(const MainWindow& window, const Tfrm_principal& form, int dpi) {
+  input::move_to(0, 0);  // no hint over the pictures
+  RedrawWindow(window.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  input::pump(window.handle());
+  const std::pair<const Control*, flags::Picture> pictures[] = {
+      {&form.image_fr, flags::french()}, {&form.image_us, flags::united_states()}};
+  for (const auto& [control, picture] : pictures) {
+    SCOPED_TRACE(control->name());
+    RECT r;
+    GetWindowRect(window.window_of(*control), &r);
+    ASSERT_EQ(r.right - r.left, MulDiv(flags::k_width, dpi, 96));
+    ASSERT_EQ(r.bottom - r.top, MulDiv(flags::k_height, dpi, 96));
+    const Pixels drawn = grab(r);
+    // The corners and the middle of the picture, at their scaled places.
+    const std::pair<int, int> points[] = {{0, 0}, {16, 0}, {0, 10}, {16, 10}, {8, 5}};
+    for (const auto& [x, y] : points) {
+      const int sx = x * (drawn.width - 1) / (flags::k_width - 1);
+      const int sy = y * (drawn.height - 1) / (flags::k_height - 1);
+      EXPECT_EQ(drawn.at(sx, sy), picture[static_cast<std::size_t>(y * flags::k_width + x)])
+          << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
+  open();
+  expect_flags_drawn(*window, *form, screen_dpi());
+}
+
+// Moved to a screen of another density, the window is laid out as one
+// started there: every control at its place and size with the same font,
+// both flags drawn at the new size, in the rectangle the system suggests.
+TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
+  open();
+  const int to = window->dpi() == 144 ? 96 : 144;
+  Tfrm_principal started_form(platform);
+  MainWindow started(started_form, GetModuleHandleA(nullptr), to);
+  started.dispatch([&] { started_form.FormCreate(); });
+  // As the system suggests it: the old frame scaled, somewhere else.
+  RECT old, suggested;
+  GetWindowRect(window->handle(), &old);
+  const int from = window->dpi();
+  suggested = {old.left - 40, old.top - 30, old.left - 40 + MulDiv(old.right - old.left, to, from),
+               old.top - 30 + MulDiv(old.bottom - old.top, to, from)};
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
+               reinterpret_cast<LPARAM>(&suggested));
+  pump();
+
+  RECT now, started_frame, client, started_client;
+  GetWindowRect(window->handle(), &now);
+  GetWindowRect(started.handle(), &started_frame);
+  EXPECT_EQ(now.left, suggested.left);
+  EXPECT_EQ(now.top, suggested.top);
+  EXPECT_EQ(now.right - now.left, started_frame.right - started_frame.left);
+  EXPECT_EQ(now.bottom - now.top, started_frame.bottom - started_frame.top);
+  GetClientRect(window->handle(), &client);
+  GetClientRect(started.handle(), &started_client);
+  EXPECT_TRUE(EqualRect(&client, &started_client));
+  for (const Control* c : form->controls()) {
+    SCOPED_TRACE(c->name());
+    const HWND moved = of(*c);
+    const HWND fresh = started.window_of(*started_form.control(c->name()));
+    const RECT a = place_of(moved), b = place_of(fresh);
+    EXPECT_TRUE(EqualRect(&a, &b)) << a.left << "," << a.top << " " << a.right - a.left << "x"
+                                   << a.bottom - a.top << " against " << b.left << "," << b.top
+                                   << " " << b.right - b.left << "x" << b.bottom - b.top;
+    LOGFONTW fa{}, fb{};
+    GetObjectW(font_of(moved), sizeof fa, &fa);
+    GetObjectW(font_of(fresh), sizeof fb, &fb);
+    EXPECT_EQ(fa.lfHeight, fb.lfHeight);
+    EXPECT_EQ(fa.lfWeight, fb.lfWeight);
+    EXPECT_EQ(std::wstring(fa.lfFaceName), std::wstring(fb.lfFaceName));
+  }
+  expect_flags_drawn(*window, *form, to);
+}
+
+TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
+  open();
+  for (const char* container : {"", "groupe_redimension", "groupe_lanceur"}) {
+    SCOPED_TRACE(container);
+    const HWND parent = *container ? of(*form->control(container)) : window->handle();
+    std::vector<std::string> expected(8), actual;
+    for (const Expected& e : k_layout) {
+      if (std::string(e.container) == container && e.tab >= 0) expected[e.tab] = e.name;
+    }
+    expected.erase(std::remove(expected.begin(), expected.end(), ""), expected.end());
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      for (const Control* c : form->controls()) {
+        const bool stop =
+            (GetWindowLongA(w, GWL_STYLE) & WS_TABSTOP) != 0 || c->kind() == ControlKind::group_box;
+        if (of(*c) == w && stop) actual.push_back(c->name());
+      }
+    }
+    EXPECT_EQ(actual, expected);
+  }
+  const std::pair<const char*, const char*> named[] = {
+      {"lbl_titre", "txt_titre"},
+      {"lbl_format", "txt_width"},
+      {"lbl_nomfichier", "txt_nomfichier"},
+      {"lbl_parametrelanceur", "txt_parametrelanceur"},
+      {"lbl_redimensionnerlafenetreapres", "txt_seconde"},
+  };
+  for (const auto& [label, field] : named) {
+    EXPECT_EQ(GetWindow(of(*form->control(label)), GW_HWNDNEXT), of(*form->control(field)))
+        << label;
+  }
+}
+
+// The name an assistive tool reads for a window.
+std::wstring accessible_name(HWND hwnd) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return L"<none>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring result;
+  if (accessible->get_accName(self, &name) == S_OK && name) {
+    result = name;
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return result;
+}
+
+TEST_F(ShellTest, AssistiveToolsNameTheFieldsAndTheFlags) {
+  CoInitialize(nullptr);
+  open();
+  for (const Control* language : {&form->image_fr, &form->image_us}) {
+    click(*language);
+    const std::pair<const Control*, const Control*> fields[] = {
+        {&form->txt_titre, &form->lbl_titre},
+        {&form->txt_width, &form->lbl_format},
+        {&form->txt_height, &form->lbl_XDimension},
+        {&form->txt_nomfichier, &form->lbl_nomfichier},
+        {&form->txt_parametrelanceur, &form->lbl_parametrelanceur},
+        {&form->txt_seconde, &form->lbl_redimensionnerlafenetreapres},
+    };
+    for (const auto& [field, label] : fields) {
+      EXPECT_EQ(accessible_name(of(*field)), input::wide_text_of(of(*label))) << field->name();
+    }
+    EXPECT_EQ(accessible_name(of(form->image_fr)), L"Fran\u00e7ais");
+    EXPECT_EQ(accessible_name(of(form->image_us)), L"English");
+  }
+  CoUninitialize();
+}
+
+// The window a move to a screen of another density is sent to while it is
+// being made, as its first placement may do.
+int g_made_at = 0;
+
+LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+  wchar_t name[32] = {};
+  if (code == HC_ACTION && sent->message == WM_CREATE && GetClassNameW(sent->hwnd, name, 32) &&
+      std::wstring(name) == L"Tfrm_principal") {
+    RECT suggested;
+    GetWindowRect(sent->hwnd, &suggested);
+    SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(g_made_at, g_made_at),
+                 reinterpret_cast<LPARAM>(&suggested));
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Moved while it is being made, the window finds every part the move
+// reaches already made, and is made as one started at the new density.
+TEST_F(ShellTest, NewDensityWhileTheWindowIsBeingMade) {
+  g_made_at = screen_dpi() == 144 ? 96 : 144;
+  Tfrm_principal moved_form(platform);
+  const HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, move_once_created, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  MainWindow moved(moved_form, GetModuleHandleA(nullptr), screen_dpi());
+  UnhookWindowsHookEx(hook);
+  moved.dispatch([&] { moved_form.FormCreate(); });
+  Tfrm_principal started_form(platform);
+  MainWindow started(started_form, GetModuleHandleA(nullptr), g_made_at);
+  started.dispatch([&] { started_form.FormCreate(); });
+
+  EXPECT_EQ(moved.dpi(), g_made_at);
+  RECT client, started_client;
+  GetClientRect(moved.handle(), &client);
+  GetClientRect(started.handle(), &started_client);
+  EXPECT_TRUE(EqualRect(&client, &started_client));
+  for (const Control* c : moved_form.controls()) {
+    const RECT a = place_of(moved.window_of(*c));
+    const RECT b = place_of(started.window_of(*started_form.control(c->name())));
+    EXPECT_TRUE(EqualRect(&a, &b)) << c->name();
+    EXPECT_EQ(realised(font_of(moved.window_of(*c))).height,
+              realised(font_of(started.window_of(*started_form.control(c->name())))).height)
+        << c->name();
+  }
+}
+
+TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
+  open();
+  // As written, in any code page.
+  const std::pair<const Control*, std::wstring> french[] = {
+      {&form->lbl_titre, L"Titre de la fen\u00eatre \u00e0 redimensionner :"},
+      {&form->lbl_parametrelanceur, L"Param\u00e8tre \u00e0 passer au fichier : "},
+      {&form->chk_ajoutericoneFenetre,
+       L"Ajouter les ic\u00f4nes R\u00e9duire/Maximiser/Fermer \u00e0 la fen\u00eatre"},
+  };
+  for (const auto& [control, text] : french) {
+    EXPECT_EQ(input::wide_text_of(of(*control)), text) << control->name();
+  }
+  std::printf("code page %u: lbl_titre reads \"%s\", image_fr's hint \"%s\"\n", GetACP(),
+              utf8(input::wide_text_of(of(form->lbl_titre))).c_str(),
+              utf8(input::wide_text_of(of(form->image_fr))).c_str());
+  click(form->image_us);
+  for (const CaptionRow& row : k_captions) {
+    EXPECT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.english));
+  }
+  EXPECT_EQ(input::wide_text_of(window->handle()), L"Configuration Kavul");
+  click(form->image_fr);
+  for (const CaptionRow& row : k_captions) {
+    EXPECT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.french));
+  }
+  EXPECT_EQ(input::wide_text_of(window->handle()), L"Configuration Kavul");
+
+  // Resting the mouse on a flag shows its hint, in the same wording in both
+  // languages; leaving the flag hides it. The hint's window is made then.
+  EXPECT_EQ(window->hint(), nullptr);
+  for (const Control* language : {&form->image_us, &form->image_fr}) {
+    click(*language);
+    for (const Control* picture : {&form->image_us, &form->image_fr}) {
+      SCOPED_TRACE(picture->name());
+      RECT r;
+      GetWindowRect(of(*picture), &r);
+      input::move_to(r.left + 4, r.top + 4);
+      pump(50);
+      input::move_to(r.left + 5, r.top + 5);
+      pump(1000);
+      EXPECT_TRUE(IsWindowVisible(window->hint()));
+      EXPECT_EQ(input::wide_text_of(window->hint()),
+                picture == &form->image_fr ? L"Fran\u00e7ais" : L"English");
+      input::move_to(r.left - 40, r.top - 40);
+      pump(300);
+      EXPECT_FALSE(IsWindowVisible(window->hint()));
+    }
+  }
+}
+
+// Pictures of the window in each language, in the folder KAVUL_SCREENSHOTS
+// names (the build folder when run by the test command).
+TEST_F(ShellTest, ScreenshotInEachLanguage) {
+  // Outside the Western code page, a title in the letters of the system's.
+  const std::string title =
+      GetACP() == 1252 ? "Sans titre - Bloc-notes" : this_code_page().held_bytes;
+  open("[Window]\r\nTitle=" + title +
+       "\r\nWidth=800\r\nHeight=600\r\n"
+       "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\Jeux\\jeu.exe\r\nTimeBeforeResizing=5\r\n");
+  const char* folder = std::getenv("KAVUL_SCREENSHOTS");
+  TempDir scratch;
+  const std::string base = folder ? std::string(folder) + "\\" : scratch.file("");
+  for (const auto& [picture, name] :
+       {std::pair{&form->image_fr, "dialog-fr.png"}, std::pair{&form->image_us, "dialog-en.png"}}) {
+    click(*picture);
+    input::move_to(0, 0);  // no hint over the picture
+    RedrawWindow(window->handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pump();
+    EXPECT_TRUE(save_screenshot(window->handle(), base + name));
+  }
+}
+
+}  // namespace
