@@ -8,24 +8,13 @@
 #include <utility>
 
 #include "fake_platform.h"
+#include "form_snapshot.h"
 
 namespace {
 
-std::string captions_of(const Tfrm_principal& f) {
-  std::string all;
-  for (const Control* c : f.controls()) all += c->name() + "=" + c->text() + "\n";
-  return all;
-}
-
-std::string states_of(const Tfrm_principal& f) {
-  std::string all;
-  for (const Control* c : f.controls()) {
-    if (c->kind() == ControlKind::text_field) all += c->text();
-    all += c->checked() ? "1" : "0";
-    all += c->enabled() ? "1" : "0";
-  }
-  return all;
-}
+using form_snapshot::captions;
+using form_snapshot::entries;
+using form_snapshot::states;
 
 // The fifteen English captions as the dialog's design gives them.
 const std::pair<const char*, const char*> k_english[] = {
@@ -60,9 +49,9 @@ TEST(Captions, EnglishThenFrenchGivesBackTheFirstCaptions) {
   }
   f.image_us.click();
   f.image_fr.click();
-  EXPECT_EQ(captions_of(f), captions_of(first));
+  EXPECT_EQ(snapshot_of(f, captions | entries), snapshot_of(first, captions | entries));
   f.image_fr.click();
-  EXPECT_EQ(captions_of(f), captions_of(first));
+  EXPECT_EQ(snapshot_of(f, captions | entries), snapshot_of(first, captions | entries));
 }
 
 TEST(Captions, SwitchingKeepsEveryStateAndText) {
@@ -74,11 +63,11 @@ TEST(Captions, SwitchingKeepsEveryStateAndText) {
   f.chk_lanceur.click();
   f.txt_nomfichier.set_text("kept.exe");
   f.chk_lanceur.click();  // disabled launcher fields keep their text
-  const std::string before = states_of(f);
+  const std::string before = snapshot_of(f, entries | states);
   f.image_us.click();
-  EXPECT_EQ(states_of(f), before);
+  EXPECT_EQ(snapshot_of(f, entries | states), before);
   f.image_fr.click();
-  EXPECT_EQ(states_of(f), before);
+  EXPECT_EQ(snapshot_of(f, entries | states), before);
   EXPECT_EQ(f.image_fr.hint(), "Français");
   EXPECT_EQ(f.image_us.hint(), "English");
 }

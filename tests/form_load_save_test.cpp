@@ -8,6 +8,7 @@
 #include "error.h"
 #include "error_of.h"
 #include "fake_platform.h"
+#include "form_snapshot.h"
 #include "ini_file.h"
 #include "option_values.h"
 #include "recording_store.h"
@@ -21,17 +22,6 @@ std::string written(const std::string& path) {
   for (const OptionKey& option : k_option_keys) {
     all += std::string(option.key) + "=" + file.ReadString(option.section, option.key, "<absent>") +
            "\n";
-  }
-  return all;
-}
-
-// Every observable state of the form, to show that a failed action changed
-// nothing.
-std::string snapshot(const Tfrm_principal& f) {
-  std::string all;
-  for (const Control* c : f.controls()) {
-    all += c->name() + "|" + c->text() + "|" + (c->checked() ? "1" : "0") +
-           (c->enabled() ? "1" : "0") + "\n";
   }
   return all;
 }
@@ -262,10 +252,10 @@ TEST(FormConfirm, BadFieldStopsTheSaveAndChangesNothing) {
     SCOPED_TRACE(c.error);
     Loaded l(file);
     c.act(l.form);
-    const std::string before = snapshot(l.form);
+    const std::string before = snapshot_of(l.form, form_snapshot::everything);
     EXPECT_EQ(error_of([&] { l.form.cmd_validerClick(); }), c.error);
     EXPECT_EQ(file_bytes(l.platform.path), file) << "nothing written";
-    EXPECT_EQ(snapshot(l.form), before);
+    EXPECT_EQ(snapshot_of(l.form, form_snapshot::everything), before);
     EXPECT_EQ(l.platform.terminations, 0);
   }
 }
@@ -280,10 +270,10 @@ TEST(FormConfirm, UncheckedMaximiseWithEmptySizesIsRefused) {
 TEST(FormConfirm, RefusedWriteKeepsTheDialogOpenForAnotherTry) {
   Loaded l("");
   std::filesystem::create_directory(l.platform.path);
-  const std::string before = snapshot(l.form);
+  const std::string before = snapshot_of(l.form, form_snapshot::everything);
   EXPECT_EQ(error_of([&] { l.form.cmd_validerClick(); }), "Unable to write to " + l.platform.path);
   EXPECT_EQ(l.platform.terminations, 0);
-  EXPECT_EQ(snapshot(l.form), before);
+  EXPECT_EQ(snapshot_of(l.form, form_snapshot::everything), before);
 
   std::filesystem::remove(l.platform.path);
   l.form.cmd_validerClick();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "form_snapshot.h"
 
 namespace {
 
@@ -168,14 +169,7 @@ TEST(FormRules, LauncherEnablesItsEightControlsAndKeepsTexts) {
 // read, so a form's future under any actions depends on them alone. Visiting
 // every distinct state reachable from a loaded file, and every action from
 // each, covers every sequence of user actions of any length.
-std::string rule_state(const Tfrm_principal& f) {
-  std::string state;
-  for (const Control* c : f.controls()) {
-    state += c->checked() ? '1' : '0';
-    state += c->enabled() ? '1' : '0';
-  }
-  return state;
-}
+std::string rule_state(const Tfrm_principal& f) { return snapshot_of(f, form_snapshot::states); }
 
 TEST(FormRules, ConditionsHoldAfterEverySequence) {
   const std::string files[] = {

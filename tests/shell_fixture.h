@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "form_snapshot.h"
 #include "main_window.h"
 #include "temp_dir.h"
 #include "win32_input.h"
@@ -132,16 +133,9 @@ class ShellTest : public ::testing::Test {
   // Every window's text (in UTF-8, so that no character is lost), enabled
   // and checked state.
   std::string snapshot() {
-    std::string all;
-    for (const Control* c : form->controls()) {
-      wchar_t text[512] = {};
-      GetWindowTextW(of(*c), text, 512);
-      char utf8[1536] = {};
-      WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-      all += c->name() + "|" + utf8 + "|" + (enabled(*c) ? "1" : "0") + (checked(*c) ? "1" : "0") +
-             "\n";
-    }
-    return all;
+    return snapshot_of(*form, form_snapshot::everything, [&](const Control& c) {
+      return form_snapshot::Shown{utf8(input::wide_text_of(of(c))), checked(c), enabled(c)};
+    });
   }
 
   TestPlatform platform;
