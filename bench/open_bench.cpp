@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "process_window.h"
+
 namespace {
 
 double now_ms() {
@@ -19,20 +21,6 @@ double now_ms() {
   QueryPerformanceCounter(&count);
   QueryPerformanceFrequency(&frequency);
   return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-struct Search {
-  DWORD process;
-  HWND found;
-};
-
-BOOL CALLBACK match(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  if (owner != search->process || !IsWindowVisible(hwnd) || GetParent(hwnd)) return TRUE;
-  search->found = hwnd;
-  return FALSE;
 }
 
 struct Opening {
@@ -52,19 +40,16 @@ Opening open_once(const std::string& program) {
     std::exit(1);
   }
   WaitForInputIdle(process.hProcess, 20000);
-  Search search{process.dwProcessId, nullptr};
-  while (!search.found) {
-    EnumWindows(match, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(1);
-  }
+  HWND window = nullptr;
+  while (!(window = shown_window_of(process.dwProcessId))) Sleep(1);
   // Shown and idle: it answers a message once everything before it is done.
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
   const double ms = now_ms() - start;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
-  PostMessageA(search.found, WM_CLOSE, 0, 0);
+  PostMessageA(window, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.hProcess, 20000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);

@@ -118,20 +118,21 @@ void Tfrm_principal::activer_lanceur(bool enabled) {
 }
 
 void Tfrm_principal::chk_masquerbarretitreClick() {
-  if (chk_masquerbarretitre.checked()) {
-    chk_ajoutericoneFenetre.set_checked(false);
-    chk_ajoutericoneFenetre.set_enabled(false);
-  } else {
-    chk_ajoutericoneFenetre.set_enabled(true);
-  }
+  exclure_barre_titre(chk_masquerbarretitre, chk_ajoutericoneFenetre);
 }
 
 void Tfrm_principal::chk_ajoutericoneFenetreClick() {
-  if (chk_ajoutericoneFenetre.checked()) {
-    chk_masquerbarretitre.set_checked(false);
-    chk_masquerbarretitre.set_enabled(false);
+  exclure_barre_titre(chk_ajoutericoneFenetre, chk_masquerbarretitre);
+}
+
+// The two title-bar boxes exclude each other: checking one unchecks and
+// disables the other; unchecking it enables the other again.
+void Tfrm_principal::exclure_barre_titre(const Control& box, Control& other) {
+  if (box.checked()) {
+    other.set_checked(false);
+    other.set_enabled(false);
   } else {
-    chk_masquerbarretitre.set_enabled(true);
+    other.set_enabled(true);
   }
 }
 

@@ -74,6 +74,7 @@ class Tfrm_principal {
   void appliquer_pleinecran(bool maximise);
   void activer_dimensions(bool enabled);
   void activer_lanceur(bool enabled);
+  void exclure_barre_titre(const Control& box, Control& other);
   OptionValues options_to_save() const;
 
   FormPlatform& platform_;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "layout.h"
+#include "process_window.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 
@@ -17,32 +18,14 @@ namespace {
 
 const char* g_program = nullptr;  // KavulConfig.exe, from the command line
 
-struct Search {
-  DWORD process;
-  HWND found;
-};
-
-BOOL CALLBACK match_window(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  char name[64] = {};
-  GetClassNameA(hwnd, name, sizeof name);
-  if (owner != search->process || std::string(name) != "Tfrm_principal" || !IsWindowVisible(hwnd)) {
-    return TRUE;
-  }
-  search->found = hwnd;
-  return FALSE;
-}
-
 HWND find_main_window(DWORD process) {
-  Search search{process, nullptr};
+  HWND found = nullptr;
   // Up to 30 seconds: the first window of a new prefix starts its desktop.
-  for (int i = 0; i < 600 && !search.found; ++i) {
-    EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(50);
+  for (int i = 0; i < 600 && !found; ++i) {
+    found = shown_window_of(process, "Tfrm_principal");
+    if (!found) Sleep(50);
   }
-  return search.found;
+  return found;
 }
 
 // A control's window in the program: the child of its container's window

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "error.h"
@@ -63,57 +65,64 @@ TEST(FormLoad, ReadsTheKeysInLoadOrderOnce) {
   EXPECT_EQ(platform.store.keys("write "), std::vector<std::string>{});
 }
 
+// The lines of the form's snapshot, entries and states, for the controls
+// that `expected` names: "name|entry|" then checked and enabled as 1 or 0.
+std::string shown_of_named(const Tfrm_principal& form, const std::string& expected) {
+  std::set<std::string> names;
+  std::istringstream wanted(expected);
+  for (std::string line; std::getline(wanted, line);) names.insert(line.substr(0, line.find('|')));
+  std::string shown;
+  std::istringstream all(snapshot_of(form, form_snapshot::entries | form_snapshot::states));
+  for (std::string line; std::getline(all, line);) {
+    if (names.count(line.substr(0, line.find('|')))) shown += line + "\n";
+  }
+  return shown;
+}
+
+struct LoadCase {
+  const char* what;
+  std::string file;
+  std::string expected;  // shown_of_named lines, in the form's order
+};
+
+const LoadCase k_loads[] = {
+    {"maximise: sizes empty and disabled, upper-left checked and disabled",
+     "[Window]\r\nMaximize=Yes\r\nMostTopLeft=No\r\nWidth=640\r\nHeight=480\r\n",
+     "txt_width||00\n"
+     "txt_height||00\n"
+     "chk_hautgauche||10\n"},
+    {"launcher off: its fields stay empty whatever the file holds",
+     "[Launcher]\r\nEnabled=No\r\nFileToLaunch=a.exe\r\nFileParameter=-p\r\n"
+     "TimeBeforeResizing=5\r\n",
+     "txt_nomfichier||00\n"
+     "txt_seconde||00\n"
+     "txt_parametrelanceur||00\n"},
+    {"title bar hidden wins over the buttons",
+     "[Window]\r\nShowTitleBar=No\r\nAddIconsWindow=Yes\r\n",
+     "chk_masquerbarretitre||11\n"
+     "chk_ajoutericoneFenetre||00\n"},
+    {"buttons with the title bar shown", "[Window]\r\nAddIconsWindow=Yes\r\n",
+     "chk_masquerbarretitre||00\n"
+     "chk_ajoutericoneFenetre||11\n"},
+    {"everything shown",
+     "[Window]\r\nTitle=Jeu\r\nWidth=$320\r\nHeight=600\r\nMostTopLeft=Yes\r\n"
+     "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\j.exe\r\nFileParameter=-w\r\n"
+     "TimeBeforeResizing=7\r\n",
+     "txt_titre|Jeu|01\n"
+     "txt_width|800|01\n"
+     "txt_height|600|01\n"
+     "chk_hautgauche||11\n"
+     "chk_lanceur||11\n"
+     "txt_nomfichier|C:\\j.exe|01\n"
+     "txt_seconde|7|01\n"
+     "txt_parametrelanceur|-w|01\n"},
+};
+
 TEST(FormLoad, LoadOrderDecidesWhatShows) {
-  {
-    SCOPED_TRACE("maximise: sizes empty and disabled, upper-left checked and disabled");
-    Loaded l("[Window]\r\nMaximize=Yes\r\nMostTopLeft=No\r\nWidth=640\r\nHeight=480\r\n");
-    EXPECT_EQ(l.form.txt_width.text(), "");
-    EXPECT_EQ(l.form.txt_height.text(), "");
-    EXPECT_FALSE(l.form.txt_width.enabled());
-    EXPECT_TRUE(l.form.chk_hautgauche.checked());
-    EXPECT_FALSE(l.form.chk_hautgauche.enabled());
-  }
-  {
-    SCOPED_TRACE("launcher off: its fields stay empty whatever the file holds");
-    Loaded l(
-        "[Launcher]\r\nEnabled=No\r\nFileToLaunch=a.exe\r\nFileParameter=-p\r\n"
-        "TimeBeforeResizing=5\r\n");
-    EXPECT_EQ(l.form.txt_nomfichier.text(), "");
-    EXPECT_EQ(l.form.txt_parametrelanceur.text(), "");
-    EXPECT_EQ(l.form.txt_seconde.text(), "");
-    EXPECT_FALSE(l.form.txt_nomfichier.enabled());
-  }
-  {
-    SCOPED_TRACE("title bar hidden wins over the buttons");
-    Loaded l("[Window]\r\nShowTitleBar=No\r\nAddIconsWindow=Yes\r\n");
-    EXPECT_TRUE(l.form.chk_masquerbarretitre.checked());
-    EXPECT_TRUE(l.form.chk_masquerbarretitre.enabled());
-    EXPECT_FALSE(l.form.chk_ajoutericoneFenetre.checked());
-    EXPECT_FALSE(l.form.chk_ajoutericoneFenetre.enabled());
-  }
-  {
-    SCOPED_TRACE("buttons with the title bar shown");
-    Loaded l("[Window]\r\nAddIconsWindow=Yes\r\n");
-    EXPECT_TRUE(l.form.chk_ajoutericoneFenetre.checked());
-    EXPECT_TRUE(l.form.chk_ajoutericoneFenetre.enabled());
-    EXPECT_FALSE(l.form.chk_masquerbarretitre.checked());
-    EXPECT_FALSE(l.form.chk_masquerbarretitre.enabled());
-  }
-  {
-    SCOPED_TRACE("everything shown");
-    Loaded l(
-        "[Window]\r\nTitle=Jeu\r\nWidth=$320\r\nHeight=600\r\nMostTopLeft=Yes\r\n"
-        "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\j.exe\r\nFileParameter=-w\r\n"
-        "TimeBeforeResizing=7\r\n");
-    EXPECT_EQ(l.form.txt_titre.text(), "Jeu");
-    EXPECT_EQ(l.form.txt_width.text(), "800");
-    EXPECT_EQ(l.form.txt_height.text(), "600");
-    EXPECT_TRUE(l.form.chk_hautgauche.checked());
-    EXPECT_TRUE(l.form.chk_hautgauche.enabled());
-    EXPECT_TRUE(l.form.chk_lanceur.checked());
-    EXPECT_EQ(l.form.txt_nomfichier.text(), "C:\\j.exe");
-    EXPECT_EQ(l.form.txt_parametrelanceur.text(), "-w");
-    EXPECT_EQ(l.form.txt_seconde.text(), "7");
+  for (const LoadCase& c : k_loads) {
+    SCOPED_TRACE(c.what);
+    const Loaded l(c.file);
+    EXPECT_EQ(shown_of_named(l.form, c.expected), c.expected);
   }
 }
 

@@ -57,16 +57,18 @@ std::string thrown_by(void (*thrower)()) {
 
 const char* const k_position_error = "A position is past the end of a text or list";
 
-struct ThrowerCase {
-  const char* name;
-  void (*thrower)();
-  std::string thrown;
+// A named action and what it gives: what it throws, or what the error box
+// shows.
+struct Case {
+  const char* what;
+  void (*action)();
+  std::string expected;
 };
 
 // Every thrower of the library's object that defines them, with a message
 // the library passes it.
 void check_every_thrower() {
-  const ThrowerCase cases[] = {
+  const Case cases[] = {
       {"__throw_bad_exception", [] { std::__throw_bad_exception(); }, "std::bad_exception"},
       {"__throw_bad_alloc", [] { std::__throw_bad_alloc(); }, "std::bad_alloc"},
       {"__throw_bad_array_new_length", [] { std::__throw_bad_array_new_length(); },
@@ -96,7 +98,7 @@ void check_every_thrower() {
       {"__throw_underflow_error", [] { std::__throw_underflow_error("underflow"); },
        "Error: underflow"},
   };
-  for (const ThrowerCase& c : cases) expect_equal(c.name, thrown_by(c.thrower), c.thrown);
+  for (const Case& c : cases) expect_equal(c.what, thrown_by(c.action), c.expected);
 }
 
 // Reads the text of the first error box the window owns, from another
@@ -138,15 +140,9 @@ class ErrorBoxReader {
   HANDLE thread_;
 };
 
-struct BoxCase {
-  const char* what;
-  void (*step)();
-  std::string shown;
-};
-
 // A library error that ends a step of the window shows in its error box.
 void check_error_box() {
-  const BoxCase cases[] = {
+  const Case cases[] = {
       {"string::at", [] { static_cast<void>(std::string("abc").at(g_past_end)); },
        std::string(k_position_error) + "."},
       {"string::substr", [] { static_cast<void>(std::string("abc").substr(g_past_end)); },
@@ -166,10 +162,10 @@ void check_error_box() {
   platform.set_owner(window.handle());
   window.show();
   input::pump(window.handle());
-  for (const BoxCase& c : cases) {
+  for (const Case& c : cases) {
     ErrorBoxReader reader(window.handle());
-    window.dispatch(c.step);
-    expect_equal(c.what, reader.text(), c.shown);
+    window.dispatch(c.action);
+    expect_equal(c.what, reader.text(), c.expected);
   }
 }
 

@@ -1,0 +1,35 @@
+// Finding the window that another process shows, from outside it: for the
+// tests that drive the program and for the benchmark that times its opening.
+#pragma once
+
+#include <windows.h>
+
+#include <cstring>
+
+// One pass over the top-level windows: the first of `process` that is
+// visible and has no parent, of class `window_class` when one is named; or
+// nothing. The callback calls only the system and strcmp, so no exception
+// can leave it into EnumWindows; noexcept holds it to that.
+inline HWND shown_window_of(DWORD process, const char* window_class = nullptr) {
+  struct Search {
+    DWORD process;
+    const char* window_class;
+    HWND found;
+  } search{process, window_class, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) noexcept CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != s.process || !IsWindowVisible(hwnd) || GetParent(hwnd)) return TRUE;
+        if (s.window_class) {
+          char name[64] = {};
+          GetClassNameA(hwnd, name, sizeof name);
+          if (std::strcmp(name, s.window_class) != 0) return TRUE;
+        }
+        s.found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
