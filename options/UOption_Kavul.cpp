@@ -52,13 +52,6 @@ Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
   apply_captions(*this, Language::french);
 }
 
-Control* Tfrm_principal::control(std::string_view name) const {
-  for (Control* c : controls_) {
-    if (c->name() == name) return c;
-  }
-  return nullptr;
-}
-
 void Tfrm_principal::FormCreate() {
   OptionValues values;
   {

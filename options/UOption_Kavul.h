@@ -4,7 +4,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "control.h"
@@ -66,8 +65,6 @@ class Tfrm_principal {
 
   // Every control, in declared order.
   std::span<Control* const> controls() const { return controls_; }
-  // The control of that name, or nothing.
-  Control* control(std::string_view name) const;
 
  private:
   void afficher_options(const OptionValues& values);

@@ -17,22 +17,22 @@ using form_snapshot::entries;
 using form_snapshot::states;
 
 // The fifteen English captions as the dialog's design gives them.
-const std::pair<const char*, const char*> k_english[] = {
-    {"groupe_redimension", "Resizing"},
-    {"lbl_titre", "Window title :"},
-    {"lbl_format", "Size desired :"},
-    {"chk_pleinecran", "Stretch the window to the maximum size"},
-    {"chk_hautgauche", "Move window to upper-left"},
-    {"chk_masquerbarretitre", "Hide window's title"},
-    {"groupe_lanceur", "Launcher"},
-    {"chk_lanceur", "Enable the launcher"},
-    {"lbl_nomfichier", "File to execute : "},
-    {"lbl_parametrelanceur", "Parameter to use with the file : "},
-    {"lbl_redimensionnerlafenetreapres", "Resize after"},
-    {"lbl_secondes", "seconds"},
-    {"cmd_annuler", "Cancel"},
-    {"cmd_valider", "Ok"},
-    {"chk_ajoutericoneFenetre", "Add icons Minimize/Maximize/Close to the window"},
+const std::pair<Control Tfrm_principal::*, const char*> k_english[] = {
+    {&Tfrm_principal::groupe_redimension, "Resizing"},
+    {&Tfrm_principal::lbl_titre, "Window title :"},
+    {&Tfrm_principal::lbl_format, "Size desired :"},
+    {&Tfrm_principal::chk_pleinecran, "Stretch the window to the maximum size"},
+    {&Tfrm_principal::chk_hautgauche, "Move window to upper-left"},
+    {&Tfrm_principal::chk_masquerbarretitre, "Hide window's title"},
+    {&Tfrm_principal::groupe_lanceur, "Launcher"},
+    {&Tfrm_principal::chk_lanceur, "Enable the launcher"},
+    {&Tfrm_principal::lbl_nomfichier, "File to execute : "},
+    {&Tfrm_principal::lbl_parametrelanceur, "Parameter to use with the file : "},
+    {&Tfrm_principal::lbl_redimensionnerlafenetreapres, "Resize after"},
+    {&Tfrm_principal::lbl_secondes, "seconds"},
+    {&Tfrm_principal::cmd_annuler, "Cancel"},
+    {&Tfrm_principal::cmd_valider, "Ok"},
+    {&Tfrm_principal::chk_ajoutericoneFenetre, "Add icons Minimize/Maximize/Close to the window"},
 };
 
 TEST(Captions, EnglishThenFrenchGivesBackTheFirstCaptions) {
@@ -40,11 +40,12 @@ TEST(Captions, EnglishThenFrenchGivesBackTheFirstCaptions) {
   Tfrm_principal f(platform);
   const Tfrm_principal first(platform);
   f.image_us.click();
-  for (const Control* c : f.controls()) {
+  for (std::size_t i = 0; i < f.controls().size(); ++i) {
+    const Control* c = f.controls()[i];
     const auto row = std::find_if(std::begin(k_english), std::end(k_english),
-                                  [&](const auto& r) { return c->name() == r.first; });
+                                  [&](const auto& r) { return &(f.*r.first) == c; });
     const std::string expected =
-        row != std::end(k_english) ? row->second : first.control(c->name())->text();
+        row != std::end(k_english) ? row->second : first.controls()[i]->text();
     EXPECT_EQ(c->text(), expected) << c->name();
   }
   f.image_us.click();

@@ -23,44 +23,47 @@ namespace {
 
 using namespace shell_fixture;
 
+using T = Tfrm_principal;
+using Member = Control Tfrm_principal::*;
+
 struct Expected {
-  const char* name;
-  const char* container;
+  Member control;
+  Member container;  // nullptr: the window itself
   int left, top, width, height;
   int tab;  // -1: not a tab stop
 };
 
 // The layout as the dialog's design gives it, at 96 pixels per inch.
 const Expected k_layout[] = {
-    {"groupe_redimension", "", 8, 8, 449, 185, 0},
-    {"lbl_titre", "groupe_redimension", 10, 23, 172, 13, -1},
-    {"txt_titre", "groupe_redimension", 189, 22, 209, 21, 0},
-    {"lbl_format", "groupe_redimension", 10, 51, 114, 13, -1},
-    {"txt_width", "groupe_redimension", 130, 47, 41, 21, 1},
-    {"lbl_XDimension", "groupe_redimension", 178, 50, 5, 13, -1},
-    {"txt_height", "groupe_redimension", 191, 47, 41, 21, 2},
-    {"chk_pleinecran", "groupe_redimension", 10, 80, 263, 17, 3},
-    {"chk_hautgauche", "groupe_redimension", 10, 104, 185, 17, 4},
-    {"chk_masquerbarretitre", "groupe_redimension", 10, 128, 161, 17, 5},
-    {"chk_ajoutericoneFenetre", "groupe_redimension", 10, 152, 391, 17, 6},
-    {"groupe_lanceur", "", 8, 203, 449, 137, 1},
-    {"chk_lanceur", "groupe_lanceur", 10, 25, 143, 17, 0},
-    {"lbl_nomfichier", "groupe_lanceur", 10, 53, 118, 13, -1},
-    {"txt_nomfichier", "groupe_lanceur", 131, 48, 209, 21, 1},
-    {"cmd_choixfichier", "groupe_lanceur", 344, 48, 25, 21, 2},
-    {"lbl_parametrelanceur", "groupe_lanceur", 10, 78, 146, 13, -1},
-    {"txt_parametrelanceur", "groupe_lanceur", 160, 75, 180, 21, 3},
-    {"lbl_redimensionnerlafenetreapres", "groupe_lanceur", 10, 106, 152, 13, -1},
-    {"txt_seconde", "groupe_lanceur", 169, 103, 41, 21, 4},
-    {"lbl_secondes", "groupe_lanceur", 216, 106, 46, 13, -1},
-    {"cmd_valider", "", 128, 347, 75, 25, 2},
-    {"cmd_annuler", "", 256, 347, 75, 25, 3},
-    {"image_us", "", 392, 356, 17, 11, -1},
-    {"image_fr", "", 416, 356, 17, 11, -1},
+    {&T::groupe_redimension, nullptr, 8, 8, 449, 185, 0},
+    {&T::lbl_titre, &T::groupe_redimension, 10, 23, 172, 13, -1},
+    {&T::txt_titre, &T::groupe_redimension, 189, 22, 209, 21, 0},
+    {&T::lbl_format, &T::groupe_redimension, 10, 51, 114, 13, -1},
+    {&T::txt_width, &T::groupe_redimension, 130, 47, 41, 21, 1},
+    {&T::lbl_XDimension, &T::groupe_redimension, 178, 50, 5, 13, -1},
+    {&T::txt_height, &T::groupe_redimension, 191, 47, 41, 21, 2},
+    {&T::chk_pleinecran, &T::groupe_redimension, 10, 80, 263, 17, 3},
+    {&T::chk_hautgauche, &T::groupe_redimension, 10, 104, 185, 17, 4},
+    {&T::chk_masquerbarretitre, &T::groupe_redimension, 10, 128, 161, 17, 5},
+    {&T::chk_ajoutericoneFenetre, &T::groupe_redimension, 10, 152, 391, 17, 6},
+    {&T::groupe_lanceur, nullptr, 8, 203, 449, 137, 1},
+    {&T::chk_lanceur, &T::groupe_lanceur, 10, 25, 143, 17, 0},
+    {&T::lbl_nomfichier, &T::groupe_lanceur, 10, 53, 118, 13, -1},
+    {&T::txt_nomfichier, &T::groupe_lanceur, 131, 48, 209, 21, 1},
+    {&T::cmd_choixfichier, &T::groupe_lanceur, 344, 48, 25, 21, 2},
+    {&T::lbl_parametrelanceur, &T::groupe_lanceur, 10, 78, 146, 13, -1},
+    {&T::txt_parametrelanceur, &T::groupe_lanceur, 160, 75, 180, 21, 3},
+    {&T::lbl_redimensionnerlafenetreapres, &T::groupe_lanceur, 10, 106, 152, 13, -1},
+    {&T::txt_seconde, &T::groupe_lanceur, 169, 103, 41, 21, 4},
+    {&T::lbl_secondes, &T::groupe_lanceur, 216, 106, 46, 13, -1},
+    {&T::cmd_valider, nullptr, 128, 347, 75, 25, 2},
+    {&T::cmd_annuler, nullptr, 256, 347, 75, 25, 3},
+    {&T::image_us, nullptr, 392, 356, 17, 11, -1},
+    {&T::image_fr, nullptr, 416, 356, 17, 11, -1},
 };
 
-bool sized_to_caption(const std::string& name) {
-  return name == "lbl_XDimension" || name == "lbl_parametrelanceur";
+bool sized_to_caption(const Tfrm_principal& form, const Control& c) {
+  return &c == &form.lbl_XDimension || &c == &form.lbl_parametrelanceur;
 }
 
 HFONT font_of(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)); }
@@ -113,19 +116,19 @@ TEST_F(ShellTest, WindowAndLayoutAtThisDensity) {
   EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 
   for (const Expected& e : k_layout) {
-    SCOPED_TRACE(e.name);
-    const Control* control = form->control(e.name);
-    ASSERT_NE(control, nullptr);
-    const HWND hwnd = of(*control);
-    EXPECT_EQ(GetParent(hwnd), *e.container ? of(*form->control(e.container)) : main);
+    const Control& control = (*form).*e.control;
+    SCOPED_TRACE(control.name());
+    const HWND hwnd = of(control);
+    EXPECT_EQ(GetParent(hwnd), e.container ? of((*form).*e.container) : main);
     const RECT r = place_of(hwnd);
     EXPECT_EQ(r.left, scaled(e.left));
     EXPECT_EQ(r.top, scaled(e.top));
     EXPECT_EQ(r.bottom - r.top, scaled(e.height));
-    EXPECT_EQ(r.right - r.left, sized_to_caption(e.name) ? text_width(hwnd) : scaled(e.width));
+    EXPECT_EQ(r.right - r.left,
+              sized_to_caption(*form, control) ? text_width(hwnd) : scaled(e.width));
     LOGFONTA font{};
     GetObjectA(font_of(hwnd), sizeof font, &font);
-    EXPECT_EQ(font.lfWeight, control->kind() == ControlKind::group_box ? FW_BOLD : FW_NORMAL);
+    EXPECT_EQ(font.lfWeight, control.kind() == ControlKind::group_box ? FW_BOLD : FW_NORMAL);
   }
 }
 
@@ -183,7 +186,7 @@ TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
           room -= 2 * scaled(4);
           break;
         case ControlKind::label:
-          if (sized_to_caption(c->name()))
+          if (sized_to_caption(*form, *c))
             room = place_of(GetWindow(hwnd, GW_HWNDNEXT)).left - r.left;
           break;
         case ControlKind::text_field:
@@ -321,10 +324,11 @@ TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
   GetClientRect(window->handle(), &client);
   GetClientRect(started.handle(), &started_client);
   EXPECT_TRUE(EqualRect(&client, &started_client));
-  for (const Control* c : form->controls()) {
+  for (std::size_t i = 0; i < form->controls().size(); ++i) {
+    const Control* c = form->controls()[i];
     SCOPED_TRACE(c->name());
     const HWND moved = of(*c);
-    const HWND fresh = started.window_of(*started_form.control(c->name()));
+    const HWND fresh = started.window_of(*started_form.controls()[i]);
     const RECT a = place_of(moved), b = place_of(fresh);
     EXPECT_TRUE(EqualRect(&a, &b)) << a.left << "," << a.top << " " << a.right - a.left << "x"
                                    << a.bottom - a.top << " against " << b.left << "," << b.top
@@ -341,12 +345,13 @@ TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
 
 TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
   open();
-  for (const char* container : {"", "groupe_redimension", "groupe_lanceur"}) {
-    SCOPED_TRACE(container);
-    const HWND parent = *container ? of(*form->control(container)) : window->handle();
+  for (const Member container :
+       {Member{}, Member{&T::groupe_redimension}, Member{&T::groupe_lanceur}}) {
+    const HWND parent = container ? of((*form).*container) : window->handle();
+    SCOPED_TRACE(container ? ((*form).*container).name() : "the window");
     std::vector<std::string> expected(8), actual;
     for (const Expected& e : k_layout) {
-      if (std::string(e.container) == container && e.tab >= 0) expected[e.tab] = e.name;
+      if (e.container == container && e.tab >= 0) expected[e.tab] = ((*form).*e.control).name();
     }
     expected.erase(std::remove(expected.begin(), expected.end(), ""), expected.end());
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -358,16 +363,16 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
     }
     EXPECT_EQ(actual, expected);
   }
-  const std::pair<const char*, const char*> named[] = {
-      {"lbl_titre", "txt_titre"},
-      {"lbl_format", "txt_width"},
-      {"lbl_nomfichier", "txt_nomfichier"},
-      {"lbl_parametrelanceur", "txt_parametrelanceur"},
-      {"lbl_redimensionnerlafenetreapres", "txt_seconde"},
+  const std::pair<Member, Member> named[] = {
+      {&T::lbl_titre, &T::txt_titre},
+      {&T::lbl_format, &T::txt_width},
+      {&T::lbl_nomfichier, &T::txt_nomfichier},
+      {&T::lbl_parametrelanceur, &T::txt_parametrelanceur},
+      {&T::lbl_redimensionnerlafenetreapres, &T::txt_seconde},
   };
   for (const auto& [label, field] : named) {
-    EXPECT_EQ(GetWindow(of(*form->control(label)), GW_HWNDNEXT), of(*form->control(field)))
-        << label;
+    EXPECT_EQ(GetWindow(of((*form).*label), GW_HWNDNEXT), of((*form).*field))
+        << ((*form).*label).name();
   }
 }
 
@@ -451,12 +456,13 @@ TEST_F(ShellTest, NewDensityWhileTheWindowIsBeingMade) {
   GetClientRect(moved.handle(), &client);
   GetClientRect(started.handle(), &started_client);
   EXPECT_TRUE(EqualRect(&client, &started_client));
-  for (const Control* c : moved_form.controls()) {
+  for (std::size_t i = 0; i < moved_form.controls().size(); ++i) {
+    const Control* c = moved_form.controls()[i];
+    const HWND fresh = started.window_of(*started_form.controls()[i]);
     const RECT a = place_of(moved.window_of(*c));
-    const RECT b = place_of(started.window_of(*started_form.control(c->name())));
+    const RECT b = place_of(fresh);
     EXPECT_TRUE(EqualRect(&a, &b)) << c->name();
-    EXPECT_EQ(realised(font_of(moved.window_of(*c))).height,
-              realised(font_of(started.window_of(*started_form.control(c->name())))).height)
+    EXPECT_EQ(realised(font_of(moved.window_of(*c))).height, realised(font_of(fresh)).height)
         << c->name();
   }
 }
