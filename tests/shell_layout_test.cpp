@@ -161,53 +161,62 @@ TEST_F(ShellTest, RealisedFont) {
   EXPECT_EQ(width(), 145);
 }
 
+// The caption with the least room to spare of those measured, for the
+// test's output.
+class Tightest {
+ public:
+  void measure(const Control& c, const std::string& caption, int used, int room,
+               const std::string& how) {
+    if (room - used >= least_slack_) return;
+    least_slack_ = room - used;
+    what_ = c.name() + " \"" + caption + "\" " + how + std::to_string(used) + " of " +
+            std::to_string(room);
+  }
+  const char* what() const { return what_.c_str(); }
+
+ private:
+  int least_slack_ = 1 << 30;
+  std::string what_;
+};
+
+// Calls `check(control, window, caption)` for every control that shows a
+// caption, in each language.
+template <class Check>
+void each_caption(ShellTest& test, Check check) {
+  for (const Control* language : {&test.form->image_fr, &test.form->image_us}) {
+    test.click(*language);
+    for (const Control* c : test.form->controls()) {
+      if (c->kind() == ControlKind::text_field || c->kind() == ControlKind::picture) continue;
+      const HWND hwnd = test.of(*c);
+      const std::string caption = utf8(input::wide_text_of(hwnd));
+      SCOPED_TRACE(c->name() + " in " + language->name() + ": \"" + caption + "\"");
+      check(*c, hwnd, caption);
+    }
+  }
+}
+
 // No caption of either language is wider than its room, measured with the
 // font it is drawn with: a check box's caption starts right of its mark, a
 // group box's and a button's are inset from both ends, and a label sized to
 // its caption may grow up to the control beside it.
 TEST_F(ShellTest, EveryCaptionFitsItsRoomInBothLanguages) {
   open();
-  std::string tightest;
-  int least_slack = 1 << 30;
-  for (const Control* language : {&form->image_fr, &form->image_us}) {
-    click(*language);
-    for (const Control* c : form->controls()) {
-      const HWND hwnd = of(*c);
-      const RECT r = place_of(hwnd);
-      int room = r.right - r.left;
-      switch (c->kind()) {
-        case ControlKind::check_box:
-          room -= scaled(17);
-          break;
-        case ControlKind::group_box:
-          room -= 2 * scaled(8);
-          break;
-        case ControlKind::button:
-          room -= 2 * scaled(4);
-          break;
-        case ControlKind::label:
-          if (sized_to_caption(*form, *c))
-            room = place_of(GetWindow(hwnd, GW_HWNDNEXT)).left - r.left;
-          break;
-        case ControlKind::text_field:
-        case ControlKind::picture:
-          continue;
-      }
-      const std::string caption = utf8(input::wide_text_of(hwnd));
-      SCOPED_TRACE(c->name() + " in " + language->name() + ": " + caption);
-      EXPECT_LE(text_width(hwnd), room);
-      if (room - text_width(hwnd) < least_slack) {
-        least_slack = room - text_width(hwnd);
-        tightest = c->name() + " \"" + caption + "\" " + std::to_string(text_width(hwnd)) + " of " +
-                   std::to_string(room);
-      }
-      if (c->kind() == ControlKind::label) {
-        EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
-      }
+  Tightest tightest;
+  each_caption(*this, [&](const Control& c, HWND hwnd, const std::string& caption) {
+    const RECT r = place_of(hwnd);
+    int room = r.right - r.left;
+    if (c.kind() == ControlKind::check_box) room -= scaled(17);
+    if (c.kind() == ControlKind::group_box) room -= 2 * scaled(8);
+    if (c.kind() == ControlKind::button) room -= 2 * scaled(4);
+    if (sized_to_caption(*form, c)) room = place_of(GetWindow(hwnd, GW_HWNDNEXT)).left - r.left;
+    EXPECT_LE(text_width(hwnd), room);
+    tightest.measure(c, caption, text_width(hwnd), room, "");
+    if (c.kind() == ControlKind::label) {
+      EXPECT_LE(wrapped_height(hwnd, r.right - r.left), r.bottom - r.top);
     }
-  }
+  });
   std::printf("%d dpi, fonts %s: tightest caption %s pixels\n", screen_dpi(), fonts_setup().c_str(),
-              tightest.c_str());
+              tightest.what());
 }
 
 std::string box_text(const drawn::Box& b) {
@@ -225,43 +234,31 @@ std::string box_text(const drawn::Box& b) {
 // from the top left.
 TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
   open();
-  std::string tightest;
-  int least_slack = 1 << 30;
-  for (const Control* language : {&form->image_fr, &form->image_us}) {
-    click(*language);
-    for (const Control* c : form->controls()) {
-      if (c->kind() == ControlKind::text_field || c->kind() == ControlKind::picture) continue;
-      const HWND hwnd = of(*c);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      const std::string caption = utf8(input::wide_text_of(hwnd));
-      SCOPED_TRACE(c->name() + " in " + language->name() + ": \"" + caption + "\", " +
-                   std::to_string(client.right) + " by " + std::to_string(client.bottom));
-      const bool button = c->kind() == ControlKind::button;
-      const bool centred_down = button || c->kind() == ControlKind::check_box;
-      const int extra_width = 2 * client.right, extra_height = 2 * client.bottom;
-      const drawn::Ink whole =
-          drawn::caption_ink(hwnd, extra_width, extra_height, button, centred_down);
-      ASSERT_FALSE(whole.box.empty());
-      EXPECT_TRUE(whole.box.within(client.right, client.bottom))
-          << "the whole caption's ink, " << box_text(whole.box);
-      const drawn::Ink shown = drawn::shown_ink(hwnd);
-      EXPECT_TRUE(shown.mask == whole.mask)
-          << "the control shows " << box_text(shown.box) << " of it";
-      if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT &&
-          c->kind() == ControlKind::label) {
-        const drawn::Ink lines = drawn::caption_ink(hwnd, 0, extra_height, false, false);
-        EXPECT_LE(lines.box.bottom, client.bottom) << "its lines, " << box_text(lines.box);
-      }
-      if (client.right - whole.box.right < least_slack) {
-        least_slack = client.right - whole.box.right;
-        tightest = c->name() + " \"" + caption + "\" ink to " + std::to_string(whole.box.right) +
-                   " of " + std::to_string(client.right);
-      }
+  Tightest tightest;
+  each_caption(*this, [&](const Control& c, HWND hwnd, const std::string& caption) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SCOPED_TRACE(std::to_string(client.right) + " by " + std::to_string(client.bottom));
+    const bool button = c.kind() == ControlKind::button;
+    const bool centred_down = button || c.kind() == ControlKind::check_box;
+    const int extra_width = 2 * client.right, extra_height = 2 * client.bottom;
+    const drawn::Ink whole =
+        drawn::caption_ink(hwnd, extra_width, extra_height, button, centred_down);
+    ASSERT_FALSE(whole.box.empty());
+    EXPECT_TRUE(whole.box.within(client.right, client.bottom))
+        << "the whole caption's ink, " << box_text(whole.box);
+    const drawn::Ink shown = drawn::shown_ink(hwnd);
+    EXPECT_TRUE(shown.mask == whole.mask)
+        << "the control shows " << box_text(shown.box) << " of it";
+    if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT &&
+        c.kind() == ControlKind::label) {
+      const drawn::Ink lines = drawn::caption_ink(hwnd, 0, extra_height, false, false);
+      EXPECT_LE(lines.box.bottom, client.bottom) << "its lines, " << box_text(lines.box);
     }
-  }
+    tightest.measure(c, caption, whole.box.right, client.right, "ink to ");
+  });
   std::printf("%d dpi, fonts %s: tightest drawn caption %s pixels\n", screen_dpi(),
-              fonts_setup().c_str(), tightest.c_str());
+              fonts_setup().c_str(), tightest.what());
 }
 
 // Each flag fills its control: drawn at the size scaled to `dpi` from its
