@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_bitmap.h"
 #include "png.h"
 
 struct Pixels {
@@ -21,21 +22,12 @@ inline Pixels grab(const RECT& r) {
   Pixels p;
   p.width = r.right - r.left;
   p.height = r.bottom - r.top;
+  MemoryBitmap copy(p.width, p.height);
   HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, p.width, p.height, screen, r.left, r.top, SRCCOPY);
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  p.rgb.assign(pixels, pixels + p.width * p.height);
-  for (std::uint32_t& c : p.rgb) c &= 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  BitBlt(copy.dc(), 0, 0, p.width, p.height, screen, r.left, r.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
+  p.rgb = copy.pixels();
+  for (std::uint32_t& c : p.rgb) c &= 0xFFFFFF;
   return p;
 }
 
