@@ -7,7 +7,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,7 +14,6 @@
 
 #include "completion.h"
 #include "entry_fault.h"
-#include "png.h"
 #include "screen.h"
 #include "shell_fixture.h"
 #include "suggestions.h"
@@ -118,14 +116,7 @@ TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
     GetWindowRect(window->handle(), &main);
     GetWindowRect(suggestion_list(), &list);
     UnionRect(&both, &main, &list);
-    const Pixels shown = grab(both);
-    std::vector<std::uint8_t> rgb;
-    for (std::uint32_t c : shown.rgb) {
-      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                             static_cast<std::uint8_t>(c)});
-    }
-    EXPECT_TRUE(png::write(std::string(folder) + "\\title-suggestions.png", shown.width,
-                           shown.height, rgb));
+    EXPECT_TRUE(png::write(std::string(folder) + "\\title-suggestions.png", grab(both)));
   }
 
   press(VK_DOWN);
