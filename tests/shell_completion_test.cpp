@@ -97,15 +97,26 @@ class CompletionTest : public ShellTest {
     return suggestion_list() != nullptr;
   }
   std::wstring text(const Control& c) { return input::wide_text_of(of(c)); }
+  // Opens the window on `file` while another program shows a window with
+  // the title the title field offers, and types the start of that title
+  // over what the title field holds.
+  const TitleCase& type_start_of_offered_title(const std::string& file = "") {
+    const TitleCase& titles = this_title_case();
+    other_program_ = std::make_unique<OtherProgram>(titles.offered);
+    open(file);
+    click(form->txt_titre);
+    SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
+    input::type(titles.start);
+    pump();
+    return titles;
+  }
+
+ private:
+  std::unique_ptr<OtherProgram> other_program_;
 };
 
 TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open();
-  click(form->txt_titre);
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   EXPECT_EQ(text(form->txt_titre), titles.start) << "nothing taken unasked";
   EXPECT_EQ(GetFocus(), of(form->txt_titre)) << "the list never takes the keyboard";
@@ -158,13 +169,7 @@ TEST_F(CompletionTest, NoListForAStartNothingMatches) {
 }
 
 TEST_F(CompletionTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open("[Window]\r\nTitle=Ancien titre\r\n");
-  click(form->txt_titre);
-  SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);  // typed over the loaded title
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title("[Window]\r\nTitle=Ancien titre\r\n");
   ASSERT_TRUE(list_shows());
   press(VK_DOWN);
   press(VK_ESCAPE);
@@ -198,12 +203,7 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
 // takes nothing; the question a dialog asks of the field's keys, whoever
 // asks it, changes nothing.
 TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open();
-  click(form->txt_titre);
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   MSG enter{of(form->txt_titre), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   const LRESULT code =
