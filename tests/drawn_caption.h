@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "memory_bitmap.h"
+
 namespace drawn {
 
 // The smallest rectangle around some pixels, in client coordinates.
@@ -32,24 +34,10 @@ struct Painting {
 inline Painting paint(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
-  Painting p{client.right, client.bottom, {}};
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, p.width, -p.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  p.pixels.assign(pixels, pixels + p.width * p.height);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return p;
+  MemoryBitmap bitmap(client.right, client.bottom);
+  FillRect(bitmap.dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
+  SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.dc()), PRF_CLIENT);
+  return {client.right, client.bottom, bitmap.pixels()};
 }
 
 // The pixels where two paintings of the same size differ, moved by

@@ -7,7 +7,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,7 +14,6 @@
 
 #include "completion.h"
 #include "entry_fault.h"
-#include "png.h"
 #include "screen.h"
 #include "shell_fixture.h"
 #include "suggestions.h"
@@ -99,15 +97,26 @@ class CompletionTest : public ShellTest {
     return suggestion_list() != nullptr;
   }
   std::wstring text(const Control& c) { return input::wide_text_of(of(c)); }
+  // Opens the window on `file` while another program shows a window with
+  // the title the title field offers, and types the start of that title
+  // over what the title field holds.
+  const TitleCase& type_start_of_offered_title(const std::string& file = "") {
+    const TitleCase& titles = this_title_case();
+    other_program_ = std::make_unique<OtherProgram>(titles.offered);
+    open(file);
+    click(form->txt_titre);
+    SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
+    input::type(titles.start);
+    pump();
+    return titles;
+  }
+
+ private:
+  std::unique_ptr<OtherProgram> other_program_;
 };
 
 TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open();
-  click(form->txt_titre);
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   EXPECT_EQ(text(form->txt_titre), titles.start) << "nothing taken unasked";
   EXPECT_EQ(GetFocus(), of(form->txt_titre)) << "the list never takes the keyboard";
@@ -118,14 +127,7 @@ TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
     GetWindowRect(window->handle(), &main);
     GetWindowRect(suggestion_list(), &list);
     UnionRect(&both, &main, &list);
-    const Pixels shown = grab(both);
-    std::vector<std::uint8_t> rgb;
-    for (std::uint32_t c : shown.rgb) {
-      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                             static_cast<std::uint8_t>(c)});
-    }
-    EXPECT_TRUE(png::write(std::string(folder) + "\\title-suggestions.png", shown.width,
-                           shown.height, rgb));
+    EXPECT_TRUE(png::write(std::string(folder) + "\\title-suggestions.png", grab(both)));
   }
 
   press(VK_DOWN);
@@ -167,13 +169,7 @@ TEST_F(CompletionTest, NoListForAStartNothingMatches) {
 }
 
 TEST_F(CompletionTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open("[Window]\r\nTitle=Ancien titre\r\n");
-  click(form->txt_titre);
-  SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);  // typed over the loaded title
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title("[Window]\r\nTitle=Ancien titre\r\n");
   ASSERT_TRUE(list_shows());
   press(VK_DOWN);
   press(VK_ESCAPE);
@@ -207,12 +203,7 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
 // takes nothing; the question a dialog asks of the field's keys, whoever
 // asks it, changes nothing.
 TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
-  const TitleCase& titles = this_title_case();
-  OtherProgram other(titles.offered);
-  open();
-  click(form->txt_titre);
-  input::type(titles.start);
-  pump();
+  const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   MSG enter{of(form->txt_titre), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   const LRESULT code =
