@@ -8,7 +8,8 @@
 // old file's owner and mode before any byte is written, flushed, renamed over
 // the old file, and the folder flushed. Where the folder takes no new file,
 // or the old owner cannot be given back, the file itself is rewritten
-// instead, which keeps its owner.
+// instead, which keeps its owner, and its old content written back when
+// that fails.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,12 +201,30 @@ int create_beside(int folder, const std::string& name, mode_t mode, std::string&
   return -1;
 }
 
+// The whole content of the open file; nothing when it cannot be read.
+std::optional<std::string> read_whole(int fd, off_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
 // Rewrites the open file from its start. Room for a longer content is
 // reserved first, so that a size limit or a full disk refuses it while the
-// old content is still whole.
+// old content is still whole. A write that fails after that (a size limit
+// below the old size, a disk error) is undone: the old content is written
+// back, and the file given its old size.
 bool rewrite_in_place(int fd, const std::string& bytes) {
   struct stat before {};
   if (::fstat(fd, &before) != 0) return false;
+  const auto old = read_whole(fd, before.st_size);
+  if (!old) return false;
   const auto size = static_cast<off_t>(bytes.size());
   if (size > before.st_size && ::posix_fallocate(fd, 0, size) != 0) {
     // A reservation cut short may have grown the file: give it its size back.
@@ -215,7 +234,11 @@ bool rewrite_in_place(int fd, const std::string& bytes) {
     }
     return false;
   }
-  return write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+  if (write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0) return true;
+  write_from_start(fd, *old);
+  [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
+  ::fsync(fd);
+  return false;
 }
 
 }  // namespace

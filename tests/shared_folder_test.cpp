@@ -120,6 +120,15 @@ const WriterCase k_cases[] = {
        change_mode(folder, 0555);
      },
      false, true, true, Outcome::refused},
+    // A size limit below the old file's size stops a shorter content
+    // partway through the rewrite.
+    {"read_only_folder_larger_file_save_cut_short",
+     [](const std::string& folder, const std::string& file) {
+       put_file(file, "[Window]\r\nTitle=" + std::string(20000, 'o') + "\r\n[Other]\r\nk=v\r\n");
+       change_mode(file, 0666);
+       change_mode(folder, 0555);
+     },
+     false, true, true, Outcome::refused},
     {"mode_0640", [](const std::string&, const std::string& file) { change_mode(file, 0640); },
      false, false, false, Outcome::replaced},
     {"another_owner",
@@ -257,6 +266,7 @@ TEST_P(SharedFolderTest, OthersFilesStayAndTheFileKeepsItsOwnerAndMode) {
   put_file(file, k_before);
   c.arrange(folder, file);
   const auto others = others_in(folder);
+  const std::string old = file_bytes(file);
   const std::string link = link_of(file);
   const struct stat before = stat_of(file);
 
@@ -264,7 +274,7 @@ TEST_P(SharedFolderTest, OthersFilesStayAndTheFileKeepsItsOwnerAndMode) {
   EXPECT_EQ(save_in_child(file, title, c), c.outcome == Outcome::refused ? 1 : 0);
 
   EXPECT_EQ(file_bytes(file), c.outcome == Outcome::refused
-                                  ? k_before
+                                  ? old
                                   : "[Window]\r\nTitle=" + title + "\r\n[Other]\r\nk=v\r\n");
   const struct stat after = stat_of(file);
   EXPECT_EQ(after.st_uid, before.st_uid);
