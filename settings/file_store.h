@@ -14,3 +14,23 @@
 // old content back: only a crash meanwhile, or a failure of that write too,
 // leaves the file cut.
 bool store_whole_file(const std::string& path, const std::string& bytes);
+
+#ifndef _WIN32
+#include <sys/types.h>
+
+#include <cstddef>
+
+// The calls of the POSIX backend that a test may make fail, with the
+// arguments and results of the system calls they are named for.
+struct FileStoreCalls {
+  int (*fsync)(int fd);
+  ssize_t (*getrandom)(void* buffer, std::size_t size, unsigned flags);
+};
+
+// The system's own.
+const FileStoreCalls& system_file_store_calls();
+
+// The same, through `calls`.
+bool store_whole_file(const std::string& path, const std::string& bytes,
+                      const FileStoreCalls& calls);
+#endif

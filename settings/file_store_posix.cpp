@@ -11,16 +11,18 @@
 // instead, which keeps its owner, and its old content written back when
 // that fails.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -185,14 +187,28 @@ bool write_from_start(int fd, const std::string& bytes) {
 // writable.
 bool refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// Fills `bits` from the system's random source. Throws when it gives
+// nothing, as std::random_device does.
+void draw_random(const FileStoreCalls& calls, std::uint32_t (&bits)[2]) {
+  ssize_t got = 0;
+  do {
+    got = calls.getrandom(bits, sizeof bits, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof bits))
+    throw std::system_error(errno, std::generic_category(), "getrandom");
+}
+
 // Creates a file of ours beside `name` in the folder, under a name chosen at
 // random: an existing name, a link or not, is never opened. -1 with errno
 // set when the folder refuses it.
-int create_beside(int folder, const std::string& name, mode_t mode, std::string& created) {
-  std::random_device random;
+int create_beside(const FileStoreCalls& calls, int folder, const std::string& name, mode_t mode,
+                  std::string& created) {
   for (int attempt = 0; attempt < 16; ++attempt) {
+    std::uint32_t bits[2];
+    draw_random(calls, bits);
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", random(), random());
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", static_cast<unsigned>(bits[0]),
+                  static_cast<unsigned>(bits[1]));
     created = name + suffix;
     const int fd = ::openat(folder, created.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -220,7 +236,7 @@ std::optional<std::string> read_whole(int fd, off_t size) {
 // old content is still whole. A write that fails after that (a size limit
 // below the old size, a disk error) is undone: the old content is written
 // back, and the file given its old size.
-bool rewrite_in_place(int fd, const std::string& bytes) {
+bool rewrite_in_place(const FileStoreCalls& calls, int fd, const std::string& bytes) {
   struct stat before {};
   if (::fstat(fd, &before) != 0) return false;
   const auto old = read_whole(fd, before.st_size);
@@ -234,16 +250,27 @@ bool rewrite_in_place(int fd, const std::string& bytes) {
     }
     return false;
   }
-  if (write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0) return true;
+  if (write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && calls.fsync(fd) == 0)
+    return true;
   write_from_start(fd, *old);
   [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
-  ::fsync(fd);
+  calls.fsync(fd);
   return false;
 }
 
 }  // namespace
 
+const FileStoreCalls& system_file_store_calls() {
+  static const FileStoreCalls calls{::fsync, ::getrandom};
+  return calls;
+}
+
 bool store_whole_file(const std::string& path, const std::string& bytes) {
+  return store_whole_file(path, bytes, system_file_store_calls());
+}
+
+bool store_whole_file(const std::string& path, const std::string& bytes,
+                      const FileStoreCalls& calls) {
   const FileSizeSignalIgnored quiet_size_limit;
   const auto place = resolve(path);
   if (!place) return false;
@@ -263,22 +290,23 @@ bool store_whole_file(const std::string& path, const std::string& bytes) {
   std::string temporary;
   // A new file is made with the usual mode (0666 less the umask); a
   // replacement is made private, then given the old file's owner and mode.
-  Descriptor out(
-      dir.valid() ? create_beside(dir.get(), place->name, exists ? 0600 : 0666, temporary) : -1);
+  Descriptor out(dir.valid()
+                     ? create_beside(calls, dir.get(), place->name, exists ? 0600 : 0666, temporary)
+                     : -1);
   if (!out.valid())
-    return exists && refuses_new_files(errno) && rewrite_in_place(file.get(), bytes);
+    return exists && refuses_new_files(errno) && rewrite_in_place(calls, file.get(), bytes);
   if (exists && (::fchown(out.get(), old.st_uid, old.st_gid) != 0 ||
                  ::fchmod(out.get(), old.st_mode & 07777) != 0)) {
     // Another user's file, which we may write but not give away.
     ::unlinkat(dir.get(), temporary.c_str(), 0);
-    return rewrite_in_place(file.get(), bytes);
+    return rewrite_in_place(calls, file.get(), bytes);
   }
-  if (!write_from_start(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close() ||
+  if (!write_from_start(out.get(), bytes) || calls.fsync(out.get()) != 0 || !out.close() ||
       ::renameat(dir.get(), temporary.c_str(), dir.get(), name) != 0) {
     ::unlinkat(dir.get(), temporary.c_str(), 0);
     return false;
   }
   // A file system that cannot flush a folder has the file in place all the
   // same.
-  return ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+  return calls.fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
