@@ -5,7 +5,8 @@
 #include <string>
 
 // Replaces the whole file at `path` with `bytes`, or creates it; false when
-// it cannot be written. A link keeps pointing at the file it names, which
+// it cannot be written, true once the new content is in place (also when the
+// folder cannot be flushed after that). A link keeps pointing at the file it names, which
 // gets the new content; a write that fails partway leaves the old file whole.
 // The POSIX backend follows a link only where Linux's fs.protected_symlinks
 // would, and a file-size limit makes its write fail, not end the process.

@@ -306,7 +306,8 @@ bool store_whole_file(const std::string& path, const std::string& bytes,
     ::unlinkat(dir.get(), temporary.c_str(), 0);
     return false;
   }
-  // A file system that cannot flush a folder has the file in place all the
-  // same.
-  return calls.fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+  // The new file is in place: a folder that cannot be flushed (a file system
+  // that cannot, a disk error) leaves it there all the same.
+  calls.fsync(dir.get());
+  return true;
 }
