@@ -16,13 +16,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -187,28 +187,29 @@ bool write_from_start(int fd, const std::string& bytes) {
 // writable.
 bool refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Fills `bits` from the system's random source. Throws when it gives
-// nothing, as std::random_device does.
-void draw_random(const FileStoreCalls& calls, std::uint32_t (&bits)[2]) {
+constexpr int k_attempts = 16;
+
+// The random bits of each name tried for a file of ours.
+using NameBits = std::array<std::uint32_t, 2 * k_attempts>;
+
+// From the system's random source, in one call; false when it gives none.
+bool draw_random(const FileStoreCalls& calls, NameBits& bits) {
   ssize_t got = 0;
   do {
-    got = calls.getrandom(bits, sizeof bits, 0);
+    got = calls.getrandom(bits.data(), sizeof bits, 0);
   } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(sizeof bits))
-    throw std::system_error(errno, std::generic_category(), "getrandom");
+  return got == static_cast<ssize_t>(sizeof bits);
 }
 
-// Creates a file of ours beside `name` in the folder, under a name chosen at
-// random: an existing name, a link or not, is never opened. -1 with errno
+// Creates a file of ours beside `name` in the folder, under a name made of
+// `bits`: an existing name, a link or not, is never opened. -1 with errno
 // set when the folder refuses it.
-int create_beside(const FileStoreCalls& calls, int folder, const std::string& name, mode_t mode,
+int create_beside(int folder, const std::string& name, mode_t mode, const NameBits& bits,
                   std::string& created) {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::uint32_t bits[2];
-    draw_random(calls, bits);
+  for (int attempt = 0; attempt < k_attempts; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", static_cast<unsigned>(bits[0]),
-                  static_cast<unsigned>(bits[1]));
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", static_cast<unsigned>(bits[2 * attempt]),
+                  static_cast<unsigned>(bits[2 * attempt + 1]));
     created = name + suffix;
     const int fd = ::openat(folder, created.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -285,13 +286,17 @@ bool store_whole_file(const std::string& path, const std::string& bytes,
   const bool exists = file.valid();
   if (exists && (::fstat(file.get(), &old) != 0 || !S_ISREG(old.st_mode))) return false;
 
+  // Without random names, no file of ours: the save is refused.
+  NameBits bits{};
+  if (!draw_random(calls, bits)) return false;
+
   // The same folder, opened to take a new file and to be flushed.
   const Descriptor dir(::openat(place->folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   std::string temporary;
   // A new file is made with the usual mode (0666 less the umask); a
   // replacement is made private, then given the old file's owner and mode.
   Descriptor out(dir.valid()
-                     ? create_beside(calls, dir.get(), place->name, exists ? 0600 : 0666, temporary)
+                     ? create_beside(dir.get(), place->name, exists ? 0600 : 0666, bits, temporary)
                      : -1);
   if (!out.valid())
     return exists && refuses_new_files(errno) && rewrite_in_place(calls, file.get(), bytes);

@@ -223,6 +223,13 @@ const CallFault k_call_faults[] = {
     {"the folder cannot be flushed after the rename",
      {[](int fd) { return fsync_failing_on(fd, true); }, ::getrandom},
      true},
+    {"no random source for the new file's name",
+     {::fsync,
+      [](void*, std::size_t, unsigned) -> ssize_t {
+        errno = ENOSYS;
+        return -1;
+      }},
+     false},
 };
 
 // A write reports what is on disk: false with the old file whole, or true
