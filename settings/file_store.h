@@ -5,15 +5,15 @@
 #include <string>
 
 // Replaces the whole file at `path` with `bytes`, or creates it; false when
-// it cannot be written, true once the new content is in place (also when the
-// folder cannot be flushed after that). A link keeps pointing at the file it names, which
-// gets the new content; a write that fails partway leaves the old file whole.
-// The POSIX backend follows a link only where Linux's fs.protected_symlinks
-// would, and a file-size limit makes its write fail, not end the process.
-// Where it cannot put a new file in the folder, or give a new file the old
-// one's owner, it rewrites the file itself, and after a failure writes the
-// old content back: only a crash meanwhile, or a failure of that write too,
-// leaves the file cut.
+// it cannot be written, true once the new content is in place (also where
+// the folder cannot be flushed after that). A link keeps pointing at the
+// file it names, which gets the new content; a write that fails partway
+// leaves the old file whole. The POSIX backend follows a link only where
+// Linux's fs.protected_symlinks would, and a file-size limit makes its write
+// fail, not end the process. Where it cannot put a new file in the folder,
+// or give a new file the old one's owner, it rewrites the file itself and,
+// after a failure, writes the old content back: only a crash meanwhile, or
+// a failure of that write too, leaves the file cut.
 bool store_whole_file(const std::string& path, const std::string& bytes);
 
 #ifndef _WIN32

@@ -6,10 +6,10 @@
 // The new content goes to a file of our own beside the old one: created
 // exclusively under a name chosen at random, never through a link, given the
 // old file's owner and mode before any byte is written, flushed, renamed over
-// the old file, and the folder flushed. Where the folder takes no new file,
-// or the old owner cannot be given back, the file itself is rewritten
-// instead, which keeps its owner, and its old content written back when
-// that fails.
+// the old file, and the folder flushed where it can be. Where the folder
+// takes no new file, or the old owner cannot be given back, the file itself
+// is rewritten instead, which keeps its owner, and its old content written
+// back when that fails.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -275,12 +275,14 @@ bool store_whole_file(const std::string& path, const std::string& bytes,
   const FileSizeSignalIgnored quiet_size_limit;
   const auto place = resolve(path);
   if (!place) return false;
+  // The folder, open to be read or only passed through: it takes the new
+  // file and the rename.
+  const int folder = place->folder.get();
   const char* name = place->name.c_str();
 
   // The old file, open for update, never through a link: one that cannot be
   // is refused. It is what is rewritten when it cannot be replaced.
-  Descriptor file(
-      ::openat(place->folder.get(), name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Descriptor file(::openat(folder, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat old {};
   if (!file.valid() && errno != ENOENT) return false;
   const bool exists = file.valid();
@@ -289,30 +291,26 @@ bool store_whole_file(const std::string& path, const std::string& bytes,
   // Without random names, no file of ours: the save is refused.
   NameBits bits{};
   if (!draw_random(calls, bits)) return false;
-
-  // The same folder, opened to take a new file and to be flushed.
-  const Descriptor dir(::openat(place->folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   std::string temporary;
   // A new file is made with the usual mode (0666 less the umask); a
   // replacement is made private, then given the old file's owner and mode.
-  Descriptor out(dir.valid()
-                     ? create_beside(dir.get(), place->name, exists ? 0600 : 0666, bits, temporary)
-                     : -1);
+  Descriptor out(create_beside(folder, place->name, exists ? 0600 : 0666, bits, temporary));
   if (!out.valid())
     return exists && refuses_new_files(errno) && rewrite_in_place(calls, file.get(), bytes);
   if (exists && (::fchown(out.get(), old.st_uid, old.st_gid) != 0 ||
                  ::fchmod(out.get(), old.st_mode & 07777) != 0)) {
     // Another user's file, which we may write but not give away.
-    ::unlinkat(dir.get(), temporary.c_str(), 0);
+    ::unlinkat(folder, temporary.c_str(), 0);
     return rewrite_in_place(calls, file.get(), bytes);
   }
   if (!write_from_start(out.get(), bytes) || calls.fsync(out.get()) != 0 || !out.close() ||
-      ::renameat(dir.get(), temporary.c_str(), dir.get(), name) != 0) {
-    ::unlinkat(dir.get(), temporary.c_str(), 0);
+      ::renameat(folder, temporary.c_str(), folder, name) != 0) {
+    ::unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
-  // The new file is in place: a folder that cannot be flushed (a file system
-  // that cannot, a disk error) leaves it there all the same.
-  calls.fsync(dir.get());
+  // The new file is in place: a folder that cannot be flushed (one opened
+  // only to be passed through, a file system that cannot, a disk error)
+  // leaves it there all the same.
+  calls.fsync(folder);
   return true;
 }

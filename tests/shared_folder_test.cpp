@@ -150,6 +150,12 @@ const WriterCase k_cases[] = {
        change_mode(beside(folder, "."), 0711);
      },
      true, true, false, Outcome::replaced},
+    {"folder_that_the_user_may_write_and_pass_but_not_read",
+     [](const std::string& folder, const std::string& file) {
+       ASSERT_EQ(::chown(file.c_str(), unprivileged_user(), unprivileged_group()), 0);
+       change_mode(folder, 0333);
+     },
+     false, true, false, Outcome::replaced},
     // The settings file is a link, in a shared folder where anyone may plant
     // one: only links the system would follow with fs.protected_symlinks are.
     // As reported: nobody's link to nobody's file, saved by root.
@@ -225,14 +231,23 @@ int save_in_child(const std::string& file, const std::string& title, const Write
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+struct stat stat_of(const std::string& path) {
+  struct stat s {};
+  EXPECT_EQ(::stat(path.c_str(), &s), 0) << path;
+  return s;
+}
+
 // Where the settings file points when it is a link; empty when it is none.
 std::string link_of(const std::string& file) {
   return fs::is_symlink(file) ? fs::read_symlink(file).string() : "";
 }
 
 // Every entry of the folder but the settings file: its kind and its bytes,
-// or where it points.
+// or where it points. Its owner may read it for the while, as a case may
+// have taken that away.
 std::map<std::string, std::string> others_in(const std::string& folder) {
+  const mode_t mode = stat_of(folder).st_mode & 07777;
+  change_mode(folder, mode | S_IRUSR);
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
@@ -241,13 +256,8 @@ std::map<std::string, std::string> others_in(const std::string& folder) {
                     : entry.is_directory() ? "folder"
                                            : "file " + file_bytes(entry.path().string());
   }
+  change_mode(folder, mode);
   return entries;
-}
-
-struct stat stat_of(const std::string& path) {
-  struct stat s {};
-  EXPECT_EQ(::stat(path.c_str(), &s), 0) << path;
-  return s;
 }
 
 class SharedFolderTest : public ::testing::TestWithParam<WriterCase> {
@@ -299,6 +309,19 @@ TEST(SharedFolder, NewFileGetsTheModeTheUmaskLeaves) {
   ::umask(saved);
   EXPECT_EQ(error, "");
   EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
+}
+
+// A folder that the user may write and pass but not read takes a new file.
+TEST(SharedFolder, NewFileInAFolderTheUserMayWriteAndPassButNotRead) {
+  TempDir dir;
+  const std::string folder = dir.file("shared");
+  fs::create_directory(folder);
+  change_mode(folder, 0333);
+  const WriterCase c{"", nullptr, false, true, false, Outcome::replaced};
+  const int saved = save_in_child(folder + "/Kavul.ini", "t", c);
+  change_mode(folder, 0700);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(file_bytes(folder + "/Kavul.ini"), "[Window]\r\nTitle=t\r\n");
 }
 
 }  // namespace
