@@ -44,9 +44,8 @@ Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
     Control& control = this->*c.member;
     std::function<void()> handler;
     if (const Handler h = handler_of(c.member)) handler = [this, h] { (this->*h)(); };
-    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled, c.hint,
+    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled,
                    std::move(handler));
-    control.set_text(c.text);
     controls_.push_back(&control);
   }
   apply_captions(*this, Language::french);

@@ -11,13 +11,15 @@ class Control {
  public:
   // Called once by the form that owns the control.
   void define(std::string name, ControlKind kind, const Control* container, bool enabled,
-              std::string hint, std::function<void()> handler);
+              std::function<void()> handler);
 
   const std::string& name() const { return name_; }
   ControlKind kind() const { return kind_; }
   // The group box the control stands in, or nothing for the form itself.
   const Control* container() const { return container_; }
+  // A picture's text, shown when the mouse rests on it.
   const std::string& hint() const { return hint_; }
+  void set_hint(std::string hint) { hint_ = std::move(hint); }
 
   // The caption, or the text of a text field, in the system's code page.
   const std::string& text() const { return text_; }

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "captions.h"
 #include "control_windows.h"
 #include "density.h"
 #include "entry.h"
