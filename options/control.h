@@ -10,7 +10,7 @@ enum class ControlKind { check_box, text_field, label, button, group_box, pictur
 class Control {
  public:
   // Called once by the form that owns the control.
-  void define(std::string name, ControlKind kind, const Control* container, bool enabled,
+  void define(std::string name, ControlKind kind, const Control* container,
               std::function<void()> handler);
 
   const std::string& name() const { return name_; }
