@@ -44,10 +44,14 @@ Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
     Control& control = this->*c.member;
     std::function<void()> handler;
     if (const Handler h = handler_of(c.member)) handler = [this, h] { (this->*h)(); };
-    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr, c.enabled, c.hint,
+    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr,
                    std::move(handler));
-    control.set_text(c.text);
     controls_.push_back(&control);
+  }
+  // The first enabled states are what each box's rule makes of its first,
+  // unchecked state.
+  for (const HandlerRow& row : k_handlers) {
+    if ((this->*row.member).kind() == ControlKind::check_box) (this->*row.handler)();
   }
   apply_captions(*this, Language::french);
 }
@@ -102,11 +106,10 @@ void Tfrm_principal::activer_dimensions(bool enabled) {
 
 void Tfrm_principal::chk_lanceurClick() { activer_lanceur(chk_lanceur.checked()); }
 
+// Every control of the launcher's group but its own box.
 void Tfrm_principal::activer_lanceur(bool enabled) {
-  for (Control* c :
-       {&txt_nomfichier, &lbl_nomfichier, &lbl_parametrelanceur, &txt_parametrelanceur,
-        &lbl_redimensionnerlafenetreapres, &txt_seconde, &lbl_secondes, &cmd_choixfichier}) {
-    c->set_enabled(enabled);
+  for (Control* c : controls_) {
+    if (c->container() == &groupe_lanceur && c != &chk_lanceur) c->set_enabled(enabled);
   }
 }
 

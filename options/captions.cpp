@@ -2,6 +2,12 @@
 
 void apply_captions(Tfrm_principal& form, Language language) {
   for (const CaptionRow& row : k_captions) {
-    (form.*row.control).set_text(language == Language::french ? row.french : row.english);
+    Control& control = form.*row.control;
+    const char* text = language == Language::french ? row.french : row.english;
+    if (control.kind() == ControlKind::picture) {
+      control.set_hint(text);
+    } else {
+      control.set_text(text);
+    }
   }
 }

@@ -1,19 +1,27 @@
-// The captions of the form in its two languages.
+// Every text the window shows, in its two languages: the controls'
+// captions, the pictures' hints and the application's title.
 #pragma once
 
 #include <array>
 
 #include "UOption_Kavul.h"
+#include "components.h"
+
+// The caption of the window, of its task-bar button and of every error box,
+// in both languages. The version resource takes it from this line.
+inline constexpr const char* k_application_title = "Configuration Kavul";
 
 enum class Language { french, english };
 
+// A picture's text is its hint.
 struct CaptionRow {
   Control Tfrm_principal::*control;
   const char* french;
   const char* english;
 };
 
-// In the order a switch sets them.
+// In the order a switch sets them; the texts the same in both languages
+// come last, so a switch leaves them as they are.
 inline constexpr auto k_captions = std::to_array<CaptionRow>({
     {&Tfrm_principal::groupe_redimension, "Redimension", "Resizing"},
     {&Tfrm_principal::lbl_titre, "Titre de la fenêtre à redimensionner :", "Window title :"},
@@ -36,7 +44,22 @@ inline constexpr auto k_captions = std::to_array<CaptionRow>({
     {&Tfrm_principal::chk_ajoutericoneFenetre,
      "Ajouter les icônes Réduire/Maximiser/Fermer à la fenêtre",
      "Add icons Minimize/Maximize/Close to the window"},
+    {&Tfrm_principal::lbl_XDimension, "x", "x"},
+    {&Tfrm_principal::cmd_choixfichier, "...", "..."},
+    {&Tfrm_principal::image_fr, "Français", "Français"},
+    {&Tfrm_principal::image_us, "English", "English"},
 });
 
-// Sets every caption of the table in the given language.
+// Every control with a caption or a hint has one row, and a text field none.
+constexpr bool captions_every_control() {
+  for (const components::Component& component : components::k_components) {
+    int rows = 0;
+    for (const CaptionRow& row : k_captions) rows += row.control == component.member;
+    if (rows != (component.kind == components::field ? 0 : 1)) return false;
+  }
+  return true;
+}
+static_assert(captions_every_control());
+
+// Sets every caption and hint of the table in the given language.
 void apply_captions(Tfrm_principal& form, Language language);

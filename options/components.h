@@ -1,6 +1,7 @@
-// The controls of the form in their declared order, with their first
-// states: the one description of what the form holds, which the form, the
-// window's layout, the tests and the benchmarks' bare window all read.
+// The controls of the form in their declared order: the one description of
+// what the form holds, which the form, the window's layout, the tests and
+// the benchmarks' bare window all read. Their first enabled states are what
+// the form's rules make of them.
 #pragma once
 
 #include <array>
@@ -17,9 +18,6 @@ struct Component {
   const char* name;
   ControlKind kind;
   Member container;  // nullptr: the form itself
-  bool enabled;
-  const char* text;  // captions of the language table are set from it
-  const char* hint;
 };
 
 inline constexpr auto check = ControlKind::check_box;
@@ -33,32 +31,31 @@ inline constexpr Member resize = &T::groupe_redimension;
 inline constexpr Member launch = &T::groupe_lanceur;
 
 inline constexpr auto k_components = std::to_array<Component>({
-    {&T::txt_titre, "txt_titre", field, resize, true, "", ""},
-    {&T::lbl_titre, "lbl_titre", label, resize, true, "", ""},
-    {&T::txt_width, "txt_width", field, resize, true, "", ""},
-    {&T::lbl_XDimension, "lbl_XDimension", label, resize, true, "x", ""},
-    {&T::txt_height, "txt_height", field, resize, true, "", ""},
-    {&T::lbl_format, "lbl_format", label, resize, true, "", ""},
-    {&T::chk_pleinecran, "chk_pleinecran", check, resize, true, "", ""},
-    {&T::chk_hautgauche, "chk_hautgauche", check, resize, true, "", ""},
-    {&T::chk_masquerbarretitre, "chk_masquerbarretitre", check, resize, true, "", ""},
-    {&T::groupe_redimension, "groupe_redimension", group, form, true, "", ""},
-    {&T::groupe_lanceur, "groupe_lanceur", group, form, true, "", ""},
-    {&T::chk_lanceur, "chk_lanceur", check, launch, true, "", ""},
-    {&T::lbl_nomfichier, "lbl_nomfichier", label, launch, false, "", ""},
-    {&T::txt_nomfichier, "txt_nomfichier", field, launch, false, "", ""},
-    {&T::lbl_redimensionnerlafenetreapres, "lbl_redimensionnerlafenetreapres", label, launch, false,
-     "", ""},
-    {&T::lbl_secondes, "lbl_secondes", label, launch, false, "", ""},
-    {&T::txt_seconde, "txt_seconde", field, launch, false, "", ""},
-    {&T::cmd_valider, "cmd_valider", button, form, true, "", ""},
-    {&T::cmd_annuler, "cmd_annuler", button, form, true, "", ""},
-    {&T::image_fr, "image_fr", picture, form, true, "", "Français"},
-    {&T::image_us, "image_us", picture, form, true, "", "English"},
-    {&T::cmd_choixfichier, "cmd_choixfichier", button, launch, false, "...", ""},
-    {&T::lbl_parametrelanceur, "lbl_parametrelanceur", label, launch, false, "", ""},
-    {&T::txt_parametrelanceur, "txt_parametrelanceur", field, launch, false, "", ""},
-    {&T::chk_ajoutericoneFenetre, "chk_ajoutericoneFenetre", check, resize, true, "", ""},
+    {&T::txt_titre, "txt_titre", field, resize},
+    {&T::lbl_titre, "lbl_titre", label, resize},
+    {&T::txt_width, "txt_width", field, resize},
+    {&T::lbl_XDimension, "lbl_XDimension", label, resize},
+    {&T::txt_height, "txt_height", field, resize},
+    {&T::lbl_format, "lbl_format", label, resize},
+    {&T::chk_pleinecran, "chk_pleinecran", check, resize},
+    {&T::chk_hautgauche, "chk_hautgauche", check, resize},
+    {&T::chk_masquerbarretitre, "chk_masquerbarretitre", check, resize},
+    {&T::groupe_redimension, "groupe_redimension", group, form},
+    {&T::groupe_lanceur, "groupe_lanceur", group, form},
+    {&T::chk_lanceur, "chk_lanceur", check, launch},
+    {&T::lbl_nomfichier, "lbl_nomfichier", label, launch},
+    {&T::txt_nomfichier, "txt_nomfichier", field, launch},
+    {&T::lbl_redimensionnerlafenetreapres, "lbl_redimensionnerlafenetreapres", label, launch},
+    {&T::lbl_secondes, "lbl_secondes", label, launch},
+    {&T::txt_seconde, "txt_seconde", field, launch},
+    {&T::cmd_valider, "cmd_valider", button, form},
+    {&T::cmd_annuler, "cmd_annuler", button, form},
+    {&T::image_fr, "image_fr", picture, form},
+    {&T::image_us, "image_us", picture, form},
+    {&T::cmd_choixfichier, "cmd_choixfichier", button, launch},
+    {&T::lbl_parametrelanceur, "lbl_parametrelanceur", label, launch},
+    {&T::txt_parametrelanceur, "txt_parametrelanceur", field, launch},
+    {&T::chk_ajoutericoneFenetre, "chk_ajoutericoneFenetre", check, resize},
 });
 
 // The row of a control, or nothing.

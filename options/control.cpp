@@ -1,12 +1,10 @@
 #include "control.h"
 
-void Control::define(std::string name, ControlKind kind, const Control* container, bool enabled,
-                     std::string hint, std::function<void()> handler) {
+void Control::define(std::string name, ControlKind kind, const Control* container,
+                     std::function<void()> handler) {
   name_ = std::move(name);
   kind_ = kind;
   container_ = container;
-  enabled_ = enabled;
-  hint_ = std::move(hint);
   handler_ = std::move(handler);
 }
 

@@ -10,14 +10,16 @@ enum class ControlKind { check_box, text_field, label, button, group_box, pictur
 class Control {
  public:
   // Called once by the form that owns the control.
-  void define(std::string name, ControlKind kind, const Control* container, bool enabled,
-              std::string hint, std::function<void()> handler);
+  void define(std::string name, ControlKind kind, const Control* container,
+              std::function<void()> handler);
 
   const std::string& name() const { return name_; }
   ControlKind kind() const { return kind_; }
   // The group box the control stands in, or nothing for the form itself.
   const Control* container() const { return container_; }
+  // A picture's text, shown when the mouse rests on it.
   const std::string& hint() const { return hint_; }
+  void set_hint(std::string hint) { hint_ = std::move(hint); }
 
   // The caption, or the text of a text field, in the system's code page.
   const std::string& text() const { return text_; }

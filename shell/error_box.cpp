@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include "captions.h"
 #include "error_text.h"
 #include "window_text.h"
 

@@ -4,9 +4,6 @@
 
 #include <windows.h>
 
-// Caption of the window, of the task-bar button and of every error box.
-inline constexpr const char* k_application_title = "Configuration Kavul";
-
 // Shows the error being handled, over `owner` (or over no window); called
 // inside a handler. It throws nothing: where the box's text cannot be made
 // (no memory left for it), the message shows as it is.

@@ -52,7 +52,7 @@ std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
       case ControlKind::picture:
         continue;
     }
-    std::vector<std::string> texts = {control.text()};
+    std::vector<std::string> texts;
     for (const CaptionRow& row : k_captions) {
       if (&(form.*row.control) == &control) texts = {row.french, row.english};
     }

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "captions.h"
 #include "control_windows.h"
 #include "density.h"
 #include "entry.h"
@@ -62,10 +63,11 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
       SetWindowPos(hwnd_, nullptr, at.x, at.y, resized.cx, resized.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    title_completion_ =
-        std::make_unique<Completion>(window_of(form_.txt_titre), Suggestions::window_titles, com_);
-    path_completion_ =
-        std::make_unique<Completion>(window_of(form_.txt_nomfichier), Suggestions::paths, com_);
+    for (const Child& child : children_) {
+      if (!child.place->suggests) continue;
+      completions_.push_back(
+          std::make_unique<Completion>(child.hwnd, *child.place->suggests, com_));
+    }
   } catch (...) {
     // This object will not be: its window must not reach it.
     let_go();
@@ -160,7 +162,9 @@ HWND MainWindow::window_of(const Control& control) const {
 void MainWindow::show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
-  SetFocus(window_of(form_.txt_titre));
+  for (const Child& child : children_) {
+    if (child.place->first_focus) SetFocus(child.hwnd);
+  }
 }
 
 void MainWindow::dispatch(const std::function<void()>& action) {
@@ -279,9 +283,9 @@ void MainWindow::on_command(int id, int code) {
 }
 
 void MainWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
-  if (item.hwndItem == window_of(form_.image_fr)) {
-    flags::draw(item.hDC, item.rcItem, flags::french(), dpi_);
-  } else if (item.hwndItem == window_of(form_.image_us)) {
-    flags::draw(item.hDC, item.rcItem, flags::united_states(), dpi_);
+  for (const Child& child : children_) {
+    if (child.hwnd == item.hwndItem && child.place->flag) {
+      flags::draw(item.hDC, item.rcItem, child.place->flag(), dpi_);
+    }
   }
 }

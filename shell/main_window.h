@@ -24,7 +24,7 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // Shows the window and puts the keyboard focus in the first field.
+  // Shows the window and puts the keyboard focus where the layout says.
   void show();
 
   // Runs an action on the form, then mirrors the form into the windows. An
@@ -85,8 +85,7 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;
   bool mirroring_ = false;
-  std::vector<Child> children_;  // in layout order
-  ComUse com_;                   // outlives both autocompletions
-  std::unique_ptr<Completion> title_completion_;
-  std::unique_ptr<Completion> path_completion_;
+  std::vector<Child> children_;                           // in layout order
+  ComUse com_;                                            // outlives every autocompletion
+  std::vector<std::unique_ptr<Completion>> completions_;  // of the fields that suggest
 };

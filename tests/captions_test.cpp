@@ -16,7 +16,8 @@ using form_snapshot::captions;
 using form_snapshot::entries;
 using form_snapshot::states;
 
-// The fifteen English captions as the dialog's design gives them.
+// The fifteen English captions as the dialog's design gives them, written out
+// again on purpose rather than read from the caption table.
 const std::pair<Control Tfrm_principal::*, const char*> k_english[] = {
     {&Tfrm_principal::groupe_redimension, "Resizing"},
     {&Tfrm_principal::lbl_titre, "Window title :"},

@@ -40,6 +40,8 @@ void expect_invariants(const Tfrm_principal& f) { EXPECT_EQ(broken_condition(f),
 TEST(FormRules, FirstStates) {
   FakePlatform platform;
   const Tfrm_principal f(platform);
+  // Written out again from the dialog's design, on purpose: not read from the
+  // form's own tables.
   struct Row {
     const char* name;
     ControlKind kind;

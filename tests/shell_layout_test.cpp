@@ -36,7 +36,8 @@ struct Expected {
   int tab;  // -1: not a tab stop
 };
 
-// The layout as the dialog's design gives it, at 96 pixels per inch.
+// The layout as the dialog's design gives it, at 96 pixels per inch, written
+// out again on purpose rather than read from the layout table.
 const Expected k_layout[] = {
     {&T::groupe_redimension, nullptr, 8, 8, 449, 185, 0},
     {&T::lbl_titre, &T::groupe_redimension, 10, 23, 172, 13, -1},
