@@ -217,14 +217,14 @@ LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, 
   auto* self = static_cast<Completion*>(subclass_owner(hwnd, field_proc));
   return window_entry(
       Entry::completion_field, hwnd, message,
-      [&] { return self->on_message(message, wparam, lparam); },
+      [&] { return self->on_message(hwnd, message, wparam, lparam); },
       [&] { return call_next(hwnd, field_proc, message, wparam, lparam); });
 }
 
-LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Completion::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && !set_up_) set_up();
   const auto call_on = [&](UINT m, WPARAM w, LPARAM l) {
-    return call_next(field_, field_proc, m, w, l);
+    return call_next(hwnd, field_proc, m, w, l);
   };
   switch (message) {
     // While the list shows, Enter and Escape are the list's, not the
@@ -273,6 +273,9 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       item_shown_ = false;
       break;
+    // Ours leaves the field as it goes (subclass.h), at the one message or
+    // the other.
+    case WM_DESTROY:
     case WM_NCDESTROY: {
       const LRESULT result = call_on(message, wparam, lparam);
       field_ = nullptr;
