@@ -87,10 +87,13 @@ class SuggestionList final : public IEnumString, public IACList {
 
   HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_POINTER;
+    // The place moves on once every item is given: without memory for one,
+    // none is, and the next call gives them again.
     return com_entry(Entry::list_next, [&] {
       ULONG given = 0;
-      for (; given < count && next_item_ < items_.size(); ++given, ++next_item_) {
-        const std::wstring& item = items_[next_item_];
+      std::size_t next = next_item_;
+      for (; given < count && next < items_.size(); ++given, ++next) {
+        const std::wstring& item = items_[next];
         const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
         items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
         if (!items[given]) {
@@ -99,6 +102,7 @@ class SuggestionList final : public IEnumString, public IACList {
         }
         std::memcpy(items[given], item.c_str(), bytes);
       }
+      next_item_ = next;
       if (fetched) *fetched = given;
       return given == count ? S_OK : S_FALSE;
     });
