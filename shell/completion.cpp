@@ -87,10 +87,13 @@ class SuggestionList final : public IEnumString, public IACList {
 
   HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_POINTER;
+    // The place moves on once every item is given: without memory for one,
+    // none is, and the next call gives them again.
     return com_entry(Entry::list_next, [&] {
       ULONG given = 0;
-      for (; given < count && next_item_ < items_.size(); ++given, ++next_item_) {
-        const std::wstring& item = items_[next_item_];
+      std::size_t next = next_item_;
+      for (; given < count && next < items_.size(); ++given, ++next) {
+        const std::wstring& item = items_[next];
         const std::size_t bytes = (item.size() + 1) * sizeof(wchar_t);
         items[given] = static_cast<LPOLESTR>(com()->allocate(bytes));
         if (!items[given]) {
@@ -99,6 +102,7 @@ class SuggestionList final : public IEnumString, public IACList {
         }
         std::memcpy(items[given], item.c_str(), bytes);
       }
+      next_item_ = next;
       if (fetched) *fetched = given;
       return given == count ? S_OK : S_FALSE;
     });
@@ -217,14 +221,14 @@ LRESULT CALLBACK Completion::field_proc(HWND hwnd, UINT message, WPARAM wparam, 
   auto* self = static_cast<Completion*>(subclass_owner(hwnd, field_proc));
   return window_entry(
       Entry::completion_field, hwnd, message,
-      [&] { return self->on_message(message, wparam, lparam); },
+      [&] { return self->on_message(hwnd, message, wparam, lparam); },
       [&] { return call_next(hwnd, field_proc, message, wparam, lparam); });
 }
 
-LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Completion::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && !set_up_) set_up();
   const auto call_on = [&](UINT m, WPARAM w, LPARAM l) {
-    return call_next(field_, field_proc, m, w, l);
+    return call_next(hwnd, field_proc, m, w, l);
   };
   switch (message) {
     // While the list shows, Enter and Escape are the list's, not the
@@ -273,6 +277,9 @@ LRESULT Completion::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       item_shown_ = false;
       break;
+    // Ours leaves the field as it goes (subclass.h), at the one message or
+    // the other.
+    case WM_DESTROY:
     case WM_NCDESTROY: {
       const LRESULT result = call_on(message, wparam, lparam);
       field_ = nullptr;

@@ -54,7 +54,7 @@ class Completion {
 
  private:
   static LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void set_up();
   // Whether the list shows, and whether it has an item selected.
   struct DropDown {

@@ -17,6 +17,34 @@ HFONT make_font(const char* face, int height, int weight) {
                      DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
+// A font tried, deleted however the trial ends.
+class TriedFont {
+ public:
+  TriedFont(const char* face, int height, int weight) : font_(make_font(face, height, weight)) {}
+  ~TriedFont() { DeleteObject(font_); }
+  TriedFont(const TriedFont&) = delete;
+  TriedFont& operator=(const TriedFont&) = delete;
+
+  HFONT get() const { return font_; }
+
+ private:
+  HFONT font_;
+};
+
+// A font selected into a device context, the one it replaced put back
+// however the scope ends: no context keeps a font that is then deleted.
+class Selection {
+ public:
+  Selection(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
+  ~Selection() { SelectObject(dc_, old_); }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 // One caption and the room its control gives it, in pixels.
 struct Caption {
   std::string text;
@@ -149,7 +177,7 @@ class Canvas {
 // breaks it into (by the measured widths), and drawn there, its ink inside.
 bool fits(Canvas& canvas, HFONT regular, HFONT bold, const std::vector<Caption>& captions) {
   HDC dc = canvas.dc();
-  const HGDIOBJ old = SelectObject(dc, regular);
+  const Selection selection(dc, regular);
   bool all = true;
   for (const Caption& caption : captions) {
     SelectObject(dc, caption.bold ? bold : regular);
@@ -167,7 +195,6 @@ bool fits(Canvas& canvas, HFONT regular, HFONT bold, const std::vector<Caption>&
       break;
     }
   }
-  SelectObject(dc, old);
   return all;
 }
 
@@ -183,14 +210,12 @@ struct Choice {
 std::optional<Choice> largest_fit(Canvas& canvas, const char* face, int scaled, bool exact,
                                   const std::vector<Caption>& captions) {
   for (int height = scaled; height >= scaled / 2; --height) {
-    const HFONT regular = make_font(face, height, FW_NORMAL);
-    const HFONT bold = make_font(face, height, FW_BOLD);
-    const RealisedFont drawn = realised(regular);
+    const TriedFont regular(face, height, FW_NORMAL);
+    const TriedFont bold(face, height, FW_BOLD);
+    const RealisedFont drawn = realised(regular.get());
     const bool own = lstrcmpiA(drawn.face.c_str(), face) == 0;
-    const bool ok =
-        (!exact || (own && drawn.height <= scaled)) && fits(canvas, regular, bold, captions);
-    DeleteObject(regular);
-    DeleteObject(bold);
+    const bool ok = (!exact || (own && drawn.height <= scaled)) &&
+                    fits(canvas, regular.get(), bold.get(), captions);
     if (exact && !own) return std::nullopt;
     if (ok) return Choice{face, height, drawn.height};
   }

@@ -28,7 +28,7 @@ HintWindow::~HintWindow() {
 
 void HintWindow::attach(HWND picture) { subclass(picture, picture_proc, this); }
 
-void HintWindow::set_density(HFONT font, int dpi) {
+void HintWindow::set_density(HFONT font, int dpi) noexcept {
   font_ = font;
   dpi_ = dpi;
   hide();

@@ -16,7 +16,7 @@ class HintWindow {
   // From now on the picture shows this hint when the mouse rests on it.
   void attach(HWND picture);
   // The window's font and density changed.
-  void set_density(HFONT font, int dpi);
+  void set_density(HFONT font, int dpi) noexcept;
 
   HWND handle() const { return hwnd_; }
 

@@ -101,29 +101,42 @@ void MainWindow::create_children(HINSTANCE instance) {
     give_own_behaviour(child, control, place);
     if (control.kind() == ControlKind::picture) hint_->attach(child);
   }
-  lay_out();
+  place(places_at(dpi_, *fonts_));
 }
 
-HFONT MainWindow::font_of(const Control& control) const {
-  return control.kind() == ControlKind::group_box ? fonts_->bold() : fonts_->regular();
-}
-
-void MainWindow::lay_out() {
+std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
+  std::vector<ChildPlace> places;
+  places.reserve(children_.size());
   for (const Child& child : children_) {
     const layout::Placement& place = *child.place;
-    SetWindowPos(child.hwnd, nullptr, scaled(place.left, dpi_), scaled(place.top, dpi_),
-                 scaled(place.width, dpi_), scaled(place.height, dpi_),
+    const int width = place.sizing == layout::Sizing::to_caption
+                          ? caption_width(child, fonts.regular())
+                          : scaled(place.width, dpi);
+    places.push_back(
+        {child.hwnd, scaled(place.left, dpi), scaled(place.top, dpi), width,
+         scaled(place.height, dpi),
+         child.control->kind() == ControlKind::group_box ? fonts.bold() : fonts.regular()});
+  }
+  return places;
+}
+
+void MainWindow::place(const std::vector<ChildPlace>& places) noexcept {
+  for (const ChildPlace& child : places) {
+    SetWindowPos(child.hwnd, nullptr, child.left, child.top, child.width, child.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(*child.control)), FALSE);
-    fit_to_caption(child);
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(child.font), FALSE);
   }
 }
 
+// What can fail is made first: the fonts, and every child's place with
+// them. Then nothing can: the density, the children and the hint all take
+// the new ones, and the old fonts go once nothing holds them.
 void MainWindow::apply_density(int dpi) {
+  auto fonts = std::make_unique<WindowFonts>(form_, dpi);
+  const std::vector<ChildPlace> places = places_at(dpi, *fonts);
   dpi_ = dpi;
-  auto fonts = std::make_unique<WindowFonts>(form_, dpi_);
   std::swap(fonts_, fonts);
-  lay_out();  // the children let go of the old fonts before they go
+  place(places);
   hint_->set_density(fonts_->regular(), dpi_);
 }
 
@@ -205,15 +218,21 @@ void MainWindow::mirror() {
 void MainWindow::fit_to_caption(const Child& child) {
   const layout::Placement& place = *child.place;
   if (place.sizing != layout::Sizing::to_caption) return;
-  HDC dc = GetDC(child.hwnd);
-  const HGDIOBJ old = SelectObject(dc, fonts_->regular());
-  SIZE size{};
+  SetWindowPos(child.hwnd, nullptr, 0, 0, caption_width(child, fonts_->regular()),
+               scaled(place.height, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The text is made before the device context is taken: nothing that can
+// fail comes while it is held.
+int MainWindow::caption_width(const Child& child, HFONT font) const {
   const std::wstring text = shown_text(*child.control);
+  HDC dc = GetDC(child.hwnd);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(child.hwnd, dc);
-  SetWindowPos(child.hwnd, nullptr, 0, 0, size.cx, scaled(place.height, dpi_),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return size.cx;
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

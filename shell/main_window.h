@@ -45,6 +45,12 @@ class MainWindow {
     const layout::Placement* place;
     HWND hwnd;
   };
+  // Where a child goes at a density, and the font it draws with there.
+  struct ChildPlace {
+    HWND hwnd;
+    int left, top, width, height;
+    HFONT font;
+  };
 
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -68,14 +74,17 @@ class MainWindow {
   void let_go();
   // Makes a window for every control of the layout, then lays them out.
   void create_children(HINSTANCE instance);
-  // Every child at its place at this density, with this density's fonts.
-  void lay_out();
-  // Everything at the density: its fonts, the layout, the hint window.
+  // Every child's place at a density, with that density's fonts.
+  std::vector<ChildPlace> places_at(int dpi, const WindowFonts& fonts) const;
+  // Every child at its place, with its font.
+  static void place(const std::vector<ChildPlace>& places) noexcept;
+  // Everything at the density, or, if that fails, nothing: its fonts, the
+  // layout, the hint window.
   void apply_density(int dpi);
-  HFONT font_of(const Control& control) const;
   void mirror();
   // A label sized to its caption takes its caption's width.
   void fit_to_caption(const Child& child);
+  int caption_width(const Child& child, HFONT font) const;
 
   // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;

@@ -63,7 +63,16 @@ void* subclass_owner(HWND hwnd, WNDPROC proc) {
 LRESULT call_next(HWND hwnd, WNDPROC proc, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   Subclassing* record = subclassing(hwnd, proc);
   if (!record) return DefWindowProcW(hwnd, message, wparam, lparam);
-  const LRESULT result = CallWindowProcW(record->next, hwnd, message, wparam, lparam);
+  // A procedure behind ours may put back, as it goes, the one it found (the
+  // system's autocompletion does under Wine): ours would then never see the
+  // last message. So ours leaves as the window goes, while it stands in front.
+  const WNDPROC next = record->next;
+  if (message == WM_DESTROY &&
+      GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(proc)) {
+    unsubclass(hwnd, proc);
+    return CallWindowProcW(next, hwnd, message, wparam, lparam);
+  }
+  const LRESULT result = CallWindowProcW(next, hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     RemovePropW(hwnd, PropertyName(proc).get());
     delete record;

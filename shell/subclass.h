@@ -17,6 +17,7 @@ void unsubclass(HWND hwnd, WNDPROC proc);
 // The object `proc` works for on that window.
 void* subclass_owner(HWND hwnd, WNDPROC proc);
 
-// Hands a message to the procedure behind `proc`. After the window's last
-// message (WM_NCDESTROY) the property goes with it. Throws nothing.
+// Hands a message to the procedure behind `proc`. As the window goes,
+// `proc` leaves it: at WM_DESTROY if it stands in front, else after the
+// window's last message (WM_NCDESTROY). Throws nothing.
 LRESULT call_next(HWND hwnd, WNDPROC proc, UINT message, WPARAM wparam, LPARAM lparam) noexcept;

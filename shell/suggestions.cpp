@@ -17,6 +17,20 @@ bool storable(const std::wstring& text) {
 
 HWND hwnd_of(void* window) { return static_cast<HWND>(window); }
 
+// A search of a folder, closed however the listing ends.
+class FolderSearch {
+ public:
+  explicit FolderSearch(HANDLE handle) : handle_(handle) {}
+  ~FolderSearch() {
+    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+  }
+  FolderSearch(const FolderSearch&) = delete;
+  FolderSearch& operator=(const FolderSearch&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
 constexpr DWORD k_dwm_cloaked = 14;  // DWMWA_CLOAKED
 static_assert(offered::k_tool_window == WS_EX_TOOLWINDOW);
 
@@ -94,6 +108,7 @@ std::vector<std::wstring> folder_entries(const std::wstring& folder, FindFirst f
     search =
         find_first(pattern.c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0);
   }
+  const FolderSearch open(search);
   if (search == INVALID_HANDLE_VALUE) return paths;
   do {
     const std::wstring name = found.cFileName;
@@ -102,6 +117,5 @@ std::vector<std::wstring> folder_entries(const std::wstring& folder, FindFirst f
       paths.push_back(folder + name);
     }
   } while (FindNextFileW(search, &found));
-  FindClose(search);
   return paths;
 }

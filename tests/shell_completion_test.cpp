@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "completion.h"
@@ -243,6 +246,69 @@ TEST(SuggestionList, AnErrorWhileListingTheWindowsFailsThatReset) {
   }
   EXPECT_NE(std::find(offered.begin(), offered.end(), titles.offered), offered.end());
   list->Release();
+}
+
+// The names of our properties a window still has after its last message
+// (WM_NCDESTROY), seen by a hook on this thread while it lives.
+class PropertiesLeftAtTheEnd {
+ public:
+  PropertiesLeftAtTheEnd()
+      : hook_(SetWindowsHookExW(WH_CALLWNDPROCRET, seen, nullptr, GetCurrentThreadId())) {
+    EXPECT_NE(hook_, nullptr);
+    watching_ = this;
+  }
+  ~PropertiesLeftAtTheEnd() {
+    UnhookWindowsHookEx(hook_);
+    watching_ = nullptr;
+  }
+  PropertiesLeftAtTheEnd(const PropertiesLeftAtTheEnd&) = delete;
+  PropertiesLeftAtTheEnd& operator=(const PropertiesLeftAtTheEnd&) = delete;
+
+  void watch(HWND hwnd) { watched_.insert(hwnd); }
+  // Each window watched whose last message came, with the names it kept.
+  std::map<HWND, std::vector<std::wstring>> ended;
+
+ private:
+  static LRESULT CALLBACK seen(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+    PropertiesLeftAtTheEnd* self = watching_;
+    if (code == HC_ACTION && self && message->message == WM_NCDESTROY &&
+        self->watched_.count(message->hwnd)) {
+      std::vector<std::wstring>& names = self->ended[message->hwnd];
+      EnumPropsExW(
+          message->hwnd,
+          [](HWND, LPWSTR name, HANDLE, ULONG_PTR found) CALLBACK -> BOOL {
+            if (!IS_INTRESOURCE(name) && std::wstring(name).rfind(L"Kavul", 0) == 0) {
+              reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(name);
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&names));
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+
+  static inline PropertiesLeftAtTheEnd* watching_ = nullptr;
+  HHOOK hook_;
+  std::set<HWND> watched_;
+};
+
+// Once the system's autocompletion has been set up in a field, the field
+// still goes with none of our properties on it, as Windows asks of every
+// property, whatever procedure the autocompletion puts back when it goes.
+TEST_F(CompletionTest, TheFieldsGoWithoutOurProperties) {
+  open("[Launcher]\r\nEnabled=Yes\r\n");
+  PropertiesLeftAtTheEnd properties;
+  for (const Control* field : {&form->txt_titre, &form->txt_nomfichier}) {
+    click(*field);
+    press(VK_END);  // sets the autocompletion up
+    properties.watch(of(*field));
+  }
+  close();
+  ASSERT_EQ(properties.ended.size(), 2u) << "both fields' last messages seen";
+  for (const auto& [field, names] : properties.ended) {
+    EXPECT_EQ(names, std::vector<std::wstring>{}) << "left on field " << field;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "application.h"
 #include "entry_fault.h"
@@ -236,6 +238,63 @@ TEST(LastResort, AnErrorWhileTheWindowIsMadeShowsBeforeTheProgramEnds) {
         std::exit(failed);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Memory running out anywhere in a move to a screen of another density,
+// while the new fonts are made or once they are, leaves the window at its
+// density as it was, every control in its place with a font that still
+// exists; the next move lays it out.
+TEST_F(ShellTest, MemoryRunningOutWhileTheDensityChangesLeavesTheWindowAsItWas) {
+  open();
+  const int before = window->dpi();
+  const int other = before == 144 ? 120 : 144;
+  const auto move_to = [&](int dpi) {
+    RECT now;
+    GetWindowRect(window->handle(), &now);
+    SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&now));
+  };
+  // Each control's place on the screen and font, and whether it is one.
+  const auto held = [&] {
+    std::string all;
+    for (const layout::Placement& place : layout::k_placements) {
+      const HWND child = of((*form).*place.control);
+      RECT r;
+      GetWindowRect(child, &r);
+      const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0));
+      all += ((*form).*place.control).name() + " " + std::to_string(r.left) + "," +
+             std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+             std::to_string(r.bottom) + " font " +
+             std::to_string(reinterpret_cast<std::uintptr_t>(font)) +
+             (GetObjectType(font) == OBJ_FONT ? "" : " (gone)") + "\n";
+    }
+    return all;
+  };
+  // The first allocation of the move, and each from the last the new fonts
+  // make on.
+  const unsigned fonts_made = allocations_during([&] { WindowFonts fonts(*form, other); });
+  const unsigned moved = allocations_during([&] { move_to(other); });
+  move_to(before);
+  ASSERT_GT(fonts_made, 0u);
+  std::vector<unsigned> failing = {0};
+  for (unsigned n = fonts_made - 1; n < moved; ++n) failing.push_back(n);
+  for (unsigned n : failing) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(moved));
+    const std::string was = held();
+    ErrorBox seen;
+    {
+      ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+      fail_allocation_after(n);
+      move_to(other);
+    }
+    EXPECT_FALSE(call_off_failing_allocation()) << "the allocation failed";
+    EXPECT_EQ(seen.text, "Not enough memory.");
+    EXPECT_EQ(window->dpi(), before);
+    EXPECT_EQ(held(), was);
+  }
+  move_to(other);
+  EXPECT_EQ(window->dpi(), other);
+  EXPECT_EQ(held().find("(gone)"), std::string::npos) << held();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "completion.h"
 #include "entry_fault.h"
 #include "error_of.h"
+#include "failing_allocation.h"
+#include "fake_platform.h"
+#include "font_choice.h"
 #include "layout.h"
 #include "suggestions.h"
 #include "temp_dir.h"
@@ -176,6 +180,147 @@ TEST(DllSearch, TheCurrentFolderIsLeftOut) {
         std::exit(failed);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A listing that runs out of memory at any of its allocations, whether it
+// fails or leaves an entry out, leaves the folder closed: a handle to it
+// that is not shared can still be had.
+TEST(FolderEntries, MemoryRunningOutLeavesTheFolderClosed) {
+  TempDir dir;
+  for (const char* name : {"jeu.exe", "lisez-moi.txt", "sauvegardes"})
+    make_file(wide(dir.file(name)));
+  const std::wstring folder = wide(dir.file(""));
+  for (unsigned n = 0;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    fail_allocation_after(n);
+    try {
+      folder_entries(folder);
+    } catch (const std::bad_alloc&) {
+    }
+    if (call_off_failing_allocation()) break;  // listed without failing
+    const HANDLE alone = CreateFileW(folder.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the folder is still open";
+    if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+  }
+}
+
+// COM's allocations fail, once, after `skipped` others, while it stands:
+// a spy on the task allocator forces a failure as its documentation allows.
+class FailingTaskAllocation final : public IMallocSpy {
+ public:
+  explicit FailingTaskAllocation(unsigned skipped) : skipped_(skipped) {
+    EXPECT_EQ(CoRegisterMallocSpy(this), S_OK);
+  }
+  ~FailingTaskAllocation() { EXPECT_EQ(CoRevokeMallocSpy(), S_OK); }
+  FailingTaskAllocation(const FailingTaskAllocation&) = delete;
+  FailingTaskAllocation& operator=(const FailingTaskAllocation&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (id != IID_IUnknown && id != IID_IMallocSpy) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T size) override {
+    if (failed_ || skipped_-- > 0) return size;
+    failed_ = true;
+    return 0;
+  }
+  void* STDMETHODCALLTYPE PostAlloc(void* actual) override { return actual; }
+  void* STDMETHODCALLTYPE PreFree(void* request, BOOL) override { return request; }
+  void STDMETHODCALLTYPE PostFree(BOOL) override {}
+  SIZE_T STDMETHODCALLTYPE PreRealloc(void* request, SIZE_T size, void** new_request,
+                                      BOOL) override {
+    *new_request = request;
+    return size;
+  }
+  void* STDMETHODCALLTYPE PostRealloc(void* actual, BOOL) override { return actual; }
+  void* STDMETHODCALLTYPE PreGetSize(void* request, BOOL) override { return request; }
+  SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T size, BOOL) override { return size; }
+  void* STDMETHODCALLTYPE PreDidAlloc(void* request, BOOL) override { return request; }
+  int STDMETHODCALLTYPE PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+  void STDMETHODCALLTYPE PreHeapMinimize() override {}
+  void STDMETHODCALLTYPE PostHeapMinimize() override {}
+
+ private:
+  unsigned skipped_;
+  bool failed_ = false;
+};
+
+// Without memory for one of the items asked for, Next gives none and keeps
+// its place: the next calls still give every item.
+TEST(SuggestionList, NextWithoutMemoryForAnItemLosesNone) {
+  TempDir dir;
+  std::vector<std::wstring> entries;
+  for (const char* name : {"a.exe", "b.exe", "c.exe"}) {
+    entries.push_back(make_file(wide(dir.file(name))));
+  }
+  IEnumString* list = new_suggestion_list(Suggestions::paths);
+  ASSERT_NE(list, nullptr);
+  IACList* folders = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IACList, reinterpret_cast<void**>(&folders)), S_OK);
+  ASSERT_EQ(folders->Expand(wide(dir.file("")).c_str()), S_OK);
+  for (unsigned failing = 0; failing < entries.size(); ++failing) {
+    SCOPED_TRACE("the item allocated after " + std::to_string(failing));
+    ASSERT_EQ(list->Reset(), S_OK);
+    {
+      const FailingTaskAllocation spy(failing);
+      LPOLESTR items[3] = {};
+      ULONG fetched = 0;
+      EXPECT_EQ(list->Next(3, items, &fetched), E_OUTOFMEMORY);
+    }
+    std::vector<std::wstring> given;
+    LPOLESTR item = nullptr;
+    while (list->Next(1, &item, nullptr) == S_OK) {
+      given.emplace_back(item);
+      CoTaskMemFree(item);
+    }
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, entries);
+  }
+  folders->Release();
+  list->Release();
+}
+
+// Fonts chosen while memory runs out, at each of the choice's allocations,
+// leave no GDI object behind: with room left for a few, the next choice
+// still makes its fonts.
+TEST(WindowFonts, MemoryRunningOutLeavesNoFontBehind) {
+  FakePlatform platform;
+  const Tfrm_principal form(platform);
+  constexpr std::size_t k_room = 64;
+  std::vector<HFONT> taken;
+  while (HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH, "Arial")) {
+    taken.push_back(font);
+  }
+  for (std::size_t i = 0; i < k_room && !taken.empty(); ++i) {
+    DeleteObject(taken.back());
+    taken.pop_back();
+  }
+  unsigned failures = 0;
+  for (unsigned n = 0;; ++n, ++failures) {
+    fail_allocation_after(n);
+    try {
+      const WindowFonts fonts(form, 144);
+    } catch (const std::bad_alloc&) {
+    }
+    if (call_off_failing_allocation()) break;  // chosen without failing
+  }
+  bool made = false;
+  {
+    const WindowFonts fonts(form, 144);
+    made = fonts.regular() && fonts.bold() && realised(fonts.regular()).height > 0;
+  }
+  for (HFONT font : taken) DeleteObject(font);
+  EXPECT_GT(failures, k_room);
+  EXPECT_TRUE(made) << "after " << failures << " failures";
 }
 
 }  // namespace
