@@ -1,6 +1,6 @@
 // The opening baseline: a bare window of the dialog's size with the same
 // controls at the same places, and nothing else: no form, no settings file,
-// no fonts, no pictures. It ends on WM_CLOSE.
+// no fonts, no pictures; with the program's manifest. It ends on WM_CLOSE.
 #include <windows.h>
 
 #include "layout.h"

@@ -1,6 +1,6 @@
-# Sourced by ./test, ./run, ./release and bench/run: installs the Debian
-# packages the build needs, finds out which Windows builds this machine can
-# run, and runs Wine (and, without a display, Xvfb) for the Windows tests.
+# Sourced by ./test, ./run, ./release, bench/run and docs/refresh-pictures:
+# installs the Debian packages the build needs, finds out which Windows
+# builds this machine can run, and builds.
 
 . "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
@@ -148,16 +148,47 @@ kavul_builds_summary() {
   echo "$line."
 }
 
+# Builds run as many jobs at once, and CTest as many tests, as the machine
+# has cores.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
 # Configures a preset, so that a change to it reaches an existing build
-# folder, and builds what is stale, on every core.
+# folder, and builds what is stale.
 kavul_build() {
   cmake --preset "$1" >/dev/null || return 1
-  cmake --build --preset "$1" -j "$(nproc)"
+  cmake --build --preset "$1"
 }
 
-# CTest runs as many tests at once as the machine has cores (the window
-# tests still take turns with the display).
-export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+# Runs the shell functions named at the same time, each with its output in
+# build/logs/NAME.log, and prints each log whole as its function ends, so
+# that no two mix. Fails when any failed, naming them.
+kavul_side_by_side() {
+  local logs=build/logs name pid status failed=()
+  local -A name_of=()
+  mkdir -p "$logs"
+  echo "Running side by side: $* (their logs in $logs/, each shown when it ends)"
+  for name in "$@"; do
+    "$name" </dev/null >"$logs/$name.log" 2>&1 &
+    name_of[$!]=$name
+  done
+  while [ ${#name_of[@]} -gt 0 ]; do
+    status=0
+    wait -n -p pid "${!name_of[@]}" || status=$?
+    name=${name_of[$pid]}
+    unset "name_of[$pid]"
+    cat "$logs/$name.log"
+    if [ "$status" -eq 0 ]; then
+      echo "== $name: done"
+    else
+      echo "== $name: failed, exit status $status"
+      failed+=("$name")
+    fi
+  done
+  [ ${#failed[@]} -eq 0 ] && return 0
+  echo "Failed: ${failed[*]}" >&2
+  return 1
+}
 
 # Fails, listing them, when any of our C++ sources is not as clang-format
 # lays it out.
@@ -165,140 +196,4 @@ kavul_check_format() {
   local files
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
   clang-format --dry-run -Werror "${files[@]}"
-}
-
-# Starts Xvfb when no display is set; kavul_stop_session stops it.
-kavul_start_display() {
-  [ -n "${DISPLAY:-}" ] && return 0
-  local n=99
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-  kavul_xvfb_pid=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$n"
-}
-
-kavul_wine_fonts=/usr/share/wine/fonts
-
-# Gives a prefix Wine's own fonts ("wine"), or takes them away ("host").
-# Debian's Wine does not look for them by itself: without them "MS Sans
-# Serif" is drawn with a host font.
-kavul_set_fonts() {
-  local fonts="$1/drive_c/windows/Fonts"
-  mkdir -p "$fonts"
-  if [ "$2" = wine ]; then
-    cp -u "$kavul_wine_fonts"/* "$fonts"/
-  else
-    (cd "$kavul_wine_fonts" && for f in *; do rm -f "$fonts/$f"; done)
-  fi
-}
-
-# Creates the Wine prefix of build $1 on first use, with Wine's own fonts
-# (prefixes of earlier builds get them too). Without a window manager, Wine
-# draws the windows' frames itself. With "persistent" as $2, its wineserver
-# stays up, for the tests.
-kavul_prepare_wine() {
-  kavul_wine_env "$1" || return 1
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Creating the Wine prefix in $WINEPREFIX..."
-    ("$kavul_wine" wineboot -i && "$kavul_wineserver" -w) </dev/null >/dev/null 2>&1 || {
-      echo "Wine could not create $WINEPREFIX with $kavul_wine." >&2
-      return 1
-    }
-  fi
-  kavul_set_fonts "$WINEPREFIX" wine
-  [ "${2:-}" = persistent ] && { "$kavul_wineserver" -p </dev/null >/dev/null 2>&1 || true; }
-  "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
-    </dev/null >/dev/null 2>&1
-}
-
-# The prefix of each screen of cmake/screens.txt for build $1,
-# wineprefix-NAME: a copy of the build's first prefix that shares its files
-# through hard links, with registries of its own, its own density and its
-# own fonts; with fonts "fresh", a prefix that wineboot makes for the screen
-# alone and that never holds Wine's fonts, as a new user's does. Its windows
-# are not left to a window manager, as the test display has none: Wine
-# would otherwise wait two seconds for one at each window's end.
-kavul_prepare_screens() {
-  local build=$1 name dpi fonts locale program base prefix
-  base="$PWD/build/$build/wineprefix"
-  while read -r name dpi fonts locale program; do
-    case "$name" in "#"* | "") continue ;; esac
-    (
-      kavul_wine_env "$build" "$name"
-      prefix=$WINEPREFIX
-      export LC_ALL="$locale"
-      if [ ! -f "$prefix/system.reg" ]; then
-        rm -rf "$prefix"
-        if [ "$fonts" = fresh ]; then
-          echo "Creating the Wine prefix in $prefix..."
-          ("$kavul_wine" wineboot -i && "$kavul_wineserver" -w) </dev/null >/dev/null 2>&1 || {
-            echo "Wine could not create $prefix with $kavul_wine." >&2
-            exit 1
-          }
-        else
-          cp -al "$base" "$prefix" 2>/dev/null || cp -a "$base" "$prefix"
-          for reg in "$base"/*.reg; do cp --remove-destination "$reg" "$prefix/"; done
-        fi
-      fi
-      [ "$fonts" = fresh ] || kavul_set_fonts "$prefix" "$fonts"
-      "$kavul_wineserver" -p </dev/null >/dev/null 2>&1 || true
-      "$kavul_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        </dev/null >/dev/null 2>&1
-      "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
-        </dev/null >/dev/null 2>&1
-      "$kavul_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-        </dev/null >/dev/null 2>&1
-    )
-  done <cmake/screens.txt
-}
-
-# The locales the test screens take their code pages from, made when
-# missing: Wine maps no file name outside ASCII under a locale that does not
-# exist.
-kavul_make_locales() {
-  local locale missing=()
-  for locale in $(awk '!/^#/ && NF { print $4 }' cmake/screens.txt | sort -u); do
-    locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8$/utf8/')" ||
-      missing+=("$locale")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local command="" name
-  for name in "${missing[@]}"; do
-    command+="${command:+ && }localedef -i ${name%%.*} -f UTF-8 $name"
-  done
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing locales: ${missing[*]}. Make them as root with:" >&2
-    echo "  $command" >&2
-    return 1
-  fi
-  sh -c "$command"
-}
-
-# For the tests of build $1: a persistent wineserver in every prefix,
-# started before any Wine process that could capture their output. Wine's
-# helper processes inherit the descriptors of the first start, so that start
-# has none of the caller's.
-kavul_start_wine() {
-  kavul_make_locales
-  kavul_prepare_wine "$1" persistent
-  kavul_prepare_screens "$1"
-  kavul_wine_builds_started+=("$1")
-}
-
-kavul_wine_builds_started=()
-
-kavul_stop_session() {
-  local build prefix
-  for build in "${kavul_wine_builds_started[@]}"; do
-    for prefix in "$PWD/build/$build/wineprefix" "$PWD/build/$build"/wineprefix-*; do
-      [ -d "$prefix" ] && WINEPREFIX="$prefix" "$kavul_wineserver" -k </dev/null >/dev/null 2>&1
-    done
-  done
-  [ -n "${kavul_xvfb_pid:-}" ] && kill "$kavul_xvfb_pid" 2>/dev/null
-  return 0
 }

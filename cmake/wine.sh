@@ -1,6 +1,8 @@
-# The one place that decides which Wine runs a Windows build and in which
-# prefix. Sourced by the set-up (./test, ./run, ./release, bench/run) and by
-# cmake/wine-run, through which CTest runs every Windows program.
+# The one place that decides which Wine runs a Windows build, in which
+# prefix and on which display. Sourced by the set-up (./test, ./run,
+# ./release, bench/run), by cmake/wine-fixture, which makes the prefixes and
+# their displays, and by cmake/wine-run, through which CTest runs every
+# Windows program.
 #
 # Both builds name their Wine loader outright: Debian's `wine` wrapper takes
 # the 32-bit loader whenever wine32 is installed. One wineserver serves both
@@ -8,6 +10,7 @@
 
 kavul_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kavul_wineserver=/usr/lib/wine/wineserver64
+kavul_wine_fonts=/usr/share/wine/fonts
 
 # The Wine loader that runs the programs of build $1 (win32 or win64).
 kavul_wine_loader() {
@@ -26,4 +29,16 @@ kavul_wine_env() {
   export WINELOADER="$kavul_wine" WINESERVER="$kavul_wineserver"
   export WINEPREFIX="$kavul_root/build/$1/wineprefix${2:+-$2}"
   export WINEARCH="$1" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# The file beside the prefix in which cmake/wine-fixture keeps the number of
+# the display it started for that prefix.
+kavul_display_file() {
+  echo "$WINEPREFIX.display"
+}
+
+# A path of the host as Wine's drive Z: names it.
+kavul_windows_path() {
+  local path=$1
+  echo "Z:${path//\//\\}"
 }

@@ -6,19 +6,22 @@
 // The new content goes to a file of our own beside the old one: created
 // exclusively under a name chosen at random, never through a link, given the
 // old file's owner and mode before any byte is written, flushed, renamed over
-// the old file, and the folder flushed. Where the folder takes no new file,
-// or the old owner cannot be given back, the file itself is rewritten
-// instead, which keeps its owner.
+// the old file, and the folder flushed where it can be. Where the folder
+// takes no new file, or the old owner cannot be given back, the file itself
+// is rewritten instead, which keeps its owner, and its old content written
+// back when that fails.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -184,14 +187,29 @@ bool write_from_start(int fd, const std::string& bytes) {
 // writable.
 bool refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Creates a file of ours beside `name` in the folder, under a name chosen at
-// random: an existing name, a link or not, is never opened. -1 with errno
+constexpr int k_attempts = 16;
+
+// The random bits of each name tried for a file of ours.
+using NameBits = std::array<std::uint32_t, 2 * k_attempts>;
+
+// From the system's random source, in one call; false when it gives none.
+bool draw_random(const FileStoreCalls& calls, NameBits& bits) {
+  ssize_t got = 0;
+  do {
+    got = calls.getrandom(bits.data(), sizeof bits, 0);
+  } while (got < 0 && errno == EINTR);
+  return got == static_cast<ssize_t>(sizeof bits);
+}
+
+// Creates a file of ours beside `name` in the folder, under a name made of
+// `bits`: an existing name, a link or not, is never opened. -1 with errno
 // set when the folder refuses it.
-int create_beside(int folder, const std::string& name, mode_t mode, std::string& created) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 16; ++attempt) {
+int create_beside(int folder, const std::string& name, mode_t mode, const NameBits& bits,
+                  std::string& created) {
+  for (int attempt = 0; attempt < k_attempts; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", random(), random());
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", static_cast<unsigned>(bits[2 * attempt]),
+                  static_cast<unsigned>(bits[2 * attempt + 1]));
     created = name + suffix;
     const int fd = ::openat(folder, created.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -200,12 +218,30 @@ int create_beside(int folder, const std::string& name, mode_t mode, std::string&
   return -1;
 }
 
+// The whole content of the open file; nothing when it cannot be read.
+std::optional<std::string> read_whole(int fd, off_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
 // Rewrites the open file from its start. Room for a longer content is
 // reserved first, so that a size limit or a full disk refuses it while the
-// old content is still whole.
-bool rewrite_in_place(int fd, const std::string& bytes) {
+// old content is still whole. A write that fails after that (a size limit
+// below the old size, a disk error) is undone: the old content is written
+// back, and the file given its old size.
+bool rewrite_in_place(const FileStoreCalls& calls, int fd, const std::string& bytes) {
   struct stat before {};
   if (::fstat(fd, &before) != 0) return false;
+  const auto old = read_whole(fd, before.st_size);
+  if (!old) return false;
   const auto size = static_cast<off_t>(bytes.size());
   if (size > before.st_size && ::posix_fallocate(fd, 0, size) != 0) {
     // A reservation cut short may have grown the file: give it its size back.
@@ -215,47 +251,66 @@ bool rewrite_in_place(int fd, const std::string& bytes) {
     }
     return false;
   }
-  return write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+  if (write_from_start(fd, bytes) && ::ftruncate(fd, size) == 0 && calls.fsync(fd) == 0)
+    return true;
+  write_from_start(fd, *old);
+  [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
+  calls.fsync(fd);
+  return false;
 }
 
 }  // namespace
 
+const FileStoreCalls& system_file_store_calls() {
+  static const FileStoreCalls calls{::fsync, ::getrandom};
+  return calls;
+}
+
 bool store_whole_file(const std::string& path, const std::string& bytes) {
+  return store_whole_file(path, bytes, system_file_store_calls());
+}
+
+bool store_whole_file(const std::string& path, const std::string& bytes,
+                      const FileStoreCalls& calls) {
   const FileSizeSignalIgnored quiet_size_limit;
   const auto place = resolve(path);
   if (!place) return false;
+  // The folder, open to be read or only passed through: it takes the new
+  // file and the rename.
+  const int folder = place->folder.get();
   const char* name = place->name.c_str();
 
   // The old file, open for update, never through a link: one that cannot be
   // is refused. It is what is rewritten when it cannot be replaced.
-  Descriptor file(
-      ::openat(place->folder.get(), name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  Descriptor file(::openat(folder, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat old {};
   if (!file.valid() && errno != ENOENT) return false;
   const bool exists = file.valid();
   if (exists && (::fstat(file.get(), &old) != 0 || !S_ISREG(old.st_mode))) return false;
 
-  // The same folder, opened to take a new file and to be flushed.
-  const Descriptor dir(::openat(place->folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // Without random names, no file of ours: the save is refused.
+  NameBits bits{};
+  if (!draw_random(calls, bits)) return false;
   std::string temporary;
   // A new file is made with the usual mode (0666 less the umask); a
   // replacement is made private, then given the old file's owner and mode.
-  Descriptor out(
-      dir.valid() ? create_beside(dir.get(), place->name, exists ? 0600 : 0666, temporary) : -1);
+  Descriptor out(create_beside(folder, place->name, exists ? 0600 : 0666, bits, temporary));
   if (!out.valid())
-    return exists && refuses_new_files(errno) && rewrite_in_place(file.get(), bytes);
+    return exists && refuses_new_files(errno) && rewrite_in_place(calls, file.get(), bytes);
   if (exists && (::fchown(out.get(), old.st_uid, old.st_gid) != 0 ||
                  ::fchmod(out.get(), old.st_mode & 07777) != 0)) {
     // Another user's file, which we may write but not give away.
-    ::unlinkat(dir.get(), temporary.c_str(), 0);
-    return rewrite_in_place(file.get(), bytes);
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return rewrite_in_place(calls, file.get(), bytes);
   }
-  if (!write_from_start(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close() ||
-      ::renameat(dir.get(), temporary.c_str(), dir.get(), name) != 0) {
-    ::unlinkat(dir.get(), temporary.c_str(), 0);
+  if (!write_from_start(out.get(), bytes) || calls.fsync(out.get()) != 0 || !out.close() ||
+      ::renameat(folder, temporary.c_str(), folder, name) != 0) {
+    ::unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
-  // A file system that cannot flush a folder has the file in place all the
-  // same.
-  return ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+  // The new file is in place: a folder that cannot be flushed (one opened
+  // only to be passed through, a file system that cannot, a disk error)
+  // leaves it there all the same.
+  calls.fsync(folder);
+  return true;
 }

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-// The settings file of the running program, worked out afresh on each call.
-std::string settings_file_path();
-
 // The folder of the running executable, with its final separator, as the
 // profile functions take it. Throws when it cannot be found or passed. One
 // definition a platform.
 std::string executable_folder();
+
+// The settings file of the running program, worked out afresh on each call.
+inline std::string settings_file_path() { return executable_folder() + "Kavul.ini"; }
 
 #ifdef _WIN32
 // A path that names the same file or folder in the system's code page: the

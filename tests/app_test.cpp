@@ -313,7 +313,10 @@ TEST(Program, ResourcesOfTheExecutable) {
         std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
-  EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos) << "the classic look";
+  const std::string controls =
+      "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\" processorArchitecture=\"" +
+      architecture + "\"";
+  EXPECT_NE(manifest.find(controls), std::string::npos) << "the themed common controls";
   EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14)), nullptr) << "icon";
   FreeLibrary(module);
 
@@ -338,6 +341,16 @@ TEST(Program, ResourcesOfTheExecutable) {
                            sizeof run_level, &size));
   EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
   EXPECT_EQ(run_level.UiAccess, 0u);
+  // Within it, the buttons are those of the common controls' version 6,
+  // which draw the system's visual styles.
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(context, &cookie)) << GetLastError();
+  ACTCTX_SECTION_KEYED_DATA button{};
+  button.cbSize = sizeof button;
+  EXPECT_TRUE(FindActCtxSectionStringW(
+      0, nullptr, ACTIVATION_CONTEXT_SECTION_WINDOW_CLASS_REDIRECTION, L"Button", &button))
+      << GetLastError();
+  DeactivateActCtx(0, cookie);
 
   // The systems it is declared for. The list starts with their count; the
   // size of its entries differs between versions of Windows, so each one is

@@ -5,9 +5,15 @@
 #include <functional>
 
 #ifndef _WIN32
+#include <sys/random.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+
+#include "file_store.h"
 #endif
 
 #include "error.h"
@@ -192,6 +198,57 @@ TEST(Faults, SaveThroughALinkKeepsTheLink) {
   TIniFile(link, own_profile_store()).WriteString("Window", "Title", "t");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(file_bytes(target), "[Other]\r\nk=v\r\n[Window]\r\nTitle=t\r\n");
+}
+
+// The system's calls, one of them failing as a disk or a system may.
+int fsync_failing_on(int fd, bool folders) {
+  struct stat s {};
+  if (::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode) == folders) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+struct CallFault {
+  const char* what;
+  FileStoreCalls calls;
+  bool stored;  // the new content in place, and the write reported done
+};
+
+const CallFault k_call_faults[] = {
+    {"the new file cannot be flushed",
+     {[](int fd) { return fsync_failing_on(fd, false); }, ::getrandom},
+     false},
+    {"the folder cannot be flushed after the rename",
+     {[](int fd) { return fsync_failing_on(fd, true); }, ::getrandom},
+     true},
+    {"no random source for the new file's name",
+     {::fsync,
+      [](void*, std::size_t, unsigned) -> ssize_t {
+        errno = ENOSYS;
+        return -1;
+      }},
+     false},
+};
+
+// A write reports what is on disk: false with the old file whole, or true
+// with the new one in place; nothing is left beside it, and nothing thrown.
+TEST(Faults, FailingSystemCallsReportWhatIsOnDisk) {
+  for (const CallFault& f : k_call_faults) {
+    SCOPED_TRACE(f.what);
+    TempDir dir;
+    const std::string path = dir.file("Kavul.ini");
+    put_file(path, "[Window]\r\nTitle=old\r\n");
+    bool stored = !f.stored;
+    EXPECT_NO_THROW(stored = store_whole_file(path, "[Window]\r\nTitle=new\r\n", f.calls));
+    EXPECT_EQ(stored, f.stored);
+    EXPECT_EQ(file_bytes(path),
+              f.stored ? "[Window]\r\nTitle=new\r\n" : "[Window]\r\nTitle=old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
 }
 #endif
 

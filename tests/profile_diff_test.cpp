@@ -1,7 +1,8 @@
 // Our reader and writer against the platform's profile functions, on
 // generated files and operation sequences. Runs where both exist: the
 // Windows build. KAVUL_DIFF_CASES and KAVUL_DIFF_SEED set the count and the
-// seed; a failing case prints its seed and a minimal file that shows it.
+// seed, KAVUL_PART which part of them runs; a failing case prints its seed
+// and a minimal file that shows it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -318,13 +319,36 @@ std::uint64_t setting(const char* name, std::uint64_t fallback) {
   return text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
+// The part of the cases this run takes, from KAVUL_PART ("K/N": every Nth
+// case from the Kth, counting from 0), so that the parts can run side by
+// side; all of them unless told.
+struct Part {
+  std::uint64_t first = 0, step = 1;
+};
+
+Part part_to_run() {
+  const char* text = std::getenv("KAVUL_PART");
+  Part part;
+  if (!text) return part;
+  char* end = nullptr;
+  part.first = std::strtoull(text, &end, 10);
+  if (*end == '/') part.step = std::strtoull(end + 1, &end, 10);
+  if (*end != '\0' || part.step == 0 || part.first >= part.step) {
+    ADD_FAILURE() << "KAVUL_PART=" << text << ": give K/N, with K below N";
+    return Part{};
+  }
+  return part;
+}
+
 TEST(ProfileDifferential, OurBackendAnswersAsThePlatform) {
   const std::uint64_t cases = setting("KAVUL_DIFF_CASES", 2000);
   const std::uint64_t seed = setting("KAVUL_DIFF_SEED", 20261218);
+  const Part part = part_to_run();
   TempDir dir;
   Comparison comparison(dir);
   std::uint64_t failures = 0;
-  for (std::uint64_t i = 0; i < cases && failures < 3; ++i) {
+  std::uint64_t ran = 0;
+  for (std::uint64_t i = part.first; i < cases && failures < 3; i += part.step, ++ran) {
     Rng rng(seed + i);
     const Case c = generate(rng);
     if (const auto difference = comparison.run(c)) {
@@ -339,8 +363,8 @@ TEST(ProfileDifferential, OurBackendAnswersAsThePlatform) {
                     << ops << "minimal file:\n\"" << escaped(minimise(comparison, c)) << "\"";
     }
   }
-  std::printf("%llu cases from seed %llu\n", static_cast<unsigned long long>(cases),
-              static_cast<unsigned long long>(seed));
+  std::printf("%llu of %llu cases from seed %llu\n", static_cast<unsigned long long>(ran),
+              static_cast<unsigned long long>(cases), static_cast<unsigned long long>(seed));
 }
 
 }  // namespace

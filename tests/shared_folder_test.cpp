@@ -120,6 +120,15 @@ const WriterCase k_cases[] = {
        change_mode(folder, 0555);
      },
      false, true, true, Outcome::refused},
+    // A size limit below the old file's size stops a shorter content
+    // partway through the rewrite.
+    {"read_only_folder_larger_file_save_cut_short",
+     [](const std::string& folder, const std::string& file) {
+       put_file(file, "[Window]\r\nTitle=" + std::string(20000, 'o') + "\r\n[Other]\r\nk=v\r\n");
+       change_mode(file, 0666);
+       change_mode(folder, 0555);
+     },
+     false, true, true, Outcome::refused},
     {"mode_0640", [](const std::string&, const std::string& file) { change_mode(file, 0640); },
      false, false, false, Outcome::replaced},
     {"another_owner",
@@ -141,6 +150,12 @@ const WriterCase k_cases[] = {
        change_mode(beside(folder, "."), 0711);
      },
      true, true, false, Outcome::replaced},
+    {"folder_that_the_user_may_write_and_pass_but_not_read",
+     [](const std::string& folder, const std::string& file) {
+       ASSERT_EQ(::chown(file.c_str(), unprivileged_user(), unprivileged_group()), 0);
+       change_mode(folder, 0333);
+     },
+     false, true, false, Outcome::replaced},
     // The settings file is a link, in a shared folder where anyone may plant
     // one: only links the system would follow with fs.protected_symlinks are.
     // As reported: nobody's link to nobody's file, saved by root.
@@ -216,14 +231,23 @@ int save_in_child(const std::string& file, const std::string& title, const Write
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+struct stat stat_of(const std::string& path) {
+  struct stat s {};
+  EXPECT_EQ(::stat(path.c_str(), &s), 0) << path;
+  return s;
+}
+
 // Where the settings file points when it is a link; empty when it is none.
 std::string link_of(const std::string& file) {
   return fs::is_symlink(file) ? fs::read_symlink(file).string() : "";
 }
 
 // Every entry of the folder but the settings file: its kind and its bytes,
-// or where it points.
+// or where it points. Its owner may read it for the while, as a case may
+// have taken that away.
 std::map<std::string, std::string> others_in(const std::string& folder) {
+  const mode_t mode = stat_of(folder).st_mode & 07777;
+  change_mode(folder, mode | S_IRUSR);
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
@@ -232,13 +256,8 @@ std::map<std::string, std::string> others_in(const std::string& folder) {
                     : entry.is_directory() ? "folder"
                                            : "file " + file_bytes(entry.path().string());
   }
+  change_mode(folder, mode);
   return entries;
-}
-
-struct stat stat_of(const std::string& path) {
-  struct stat s {};
-  EXPECT_EQ(::stat(path.c_str(), &s), 0) << path;
-  return s;
 }
 
 class SharedFolderTest : public ::testing::TestWithParam<WriterCase> {
@@ -257,6 +276,7 @@ TEST_P(SharedFolderTest, OthersFilesStayAndTheFileKeepsItsOwnerAndMode) {
   put_file(file, k_before);
   c.arrange(folder, file);
   const auto others = others_in(folder);
+  const std::string old = file_bytes(file);
   const std::string link = link_of(file);
   const struct stat before = stat_of(file);
 
@@ -264,7 +284,7 @@ TEST_P(SharedFolderTest, OthersFilesStayAndTheFileKeepsItsOwnerAndMode) {
   EXPECT_EQ(save_in_child(file, title, c), c.outcome == Outcome::refused ? 1 : 0);
 
   EXPECT_EQ(file_bytes(file), c.outcome == Outcome::refused
-                                  ? k_before
+                                  ? old
                                   : "[Window]\r\nTitle=" + title + "\r\n[Other]\r\nk=v\r\n");
   const struct stat after = stat_of(file);
   EXPECT_EQ(after.st_uid, before.st_uid);
@@ -289,6 +309,19 @@ TEST(SharedFolder, NewFileGetsTheModeTheUmaskLeaves) {
   ::umask(saved);
   EXPECT_EQ(error, "");
   EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
+}
+
+// A folder that the user may write and pass but not read takes a new file.
+TEST(SharedFolder, NewFileInAFolderTheUserMayWriteAndPassButNotRead) {
+  TempDir dir;
+  const std::string folder = dir.file("shared");
+  fs::create_directory(folder);
+  change_mode(folder, 0333);
+  const WriterCase c{"", nullptr, false, true, false, Outcome::replaced};
+  const int saved = save_in_child(folder + "/Kavul.ini", "t", c);
+  change_mode(folder, 0700);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(file_bytes(folder + "/Kavul.ini"), "[Window]\r\nTitle=t\r\n");
 }
 
 }  // namespace

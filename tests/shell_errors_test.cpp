@@ -152,6 +152,10 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
     SCOPED_TRACE(c.what);
     close();
     open();
+    // The focus leaves the title field first: its notification of losing it
+    // is not the message the case reaches its entry by.
+    SetFocus(of(form->cmd_annuler));
+    pump();
     ErrorBox seen;
     {
       EntryFault fault(c.entry, c.message, c.raise);

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "captions.h"
@@ -130,6 +133,28 @@ TEST_F(ShellTest, WindowAndLayoutAtThisDensity) {
     GetObjectA(font_of(hwnd), sizeof font, &font);
     EXPECT_EQ(font.lfWeight, control.kind() == ControlKind::group_box ? FW_BOLD : FW_NORMAL);
   }
+}
+
+// The buttons, check boxes and group boxes draw the screen's theme, which
+// its prefix states: Wine's visual style ("light"), or the classic look
+// with visual styles off ("classic"). The window's face stays the system's
+// button face either way.
+TEST_F(ShellTest, ControlsDrawTheScreensTheme) {
+  open();
+  const char* theme = std::getenv("KAVUL_THEME");
+  ASSERT_NE(theme, nullptr);
+  const bool styled = std::string(theme) == "light";
+  ASSERT_TRUE(styled || std::string(theme) == "classic") << theme;
+  EXPECT_EQ(IsThemeActive() != FALSE, styled);
+  for (const Control* c : form->controls()) {
+    if (c->kind() != ControlKind::button && c->kind() != ControlKind::check_box &&
+        c->kind() != ControlKind::group_box) {
+      continue;
+    }
+    EXPECT_EQ(GetWindowTheme(of(*c)) != nullptr, styled) << c->name();
+  }
+  EXPECT_EQ(GetClassLongPtrW(window->handle(), GCLP_HBRBACKGROUND),
+            static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
 }
 
 // The window's font as drawn, written to the test's output; on the screen
