@@ -155,7 +155,7 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
     // The focus leaves the title field first: its notification of losing it
     // is not the message the case reaches its entry by.
     SetFocus(of(form->cmd_annuler));
-    pump();
+    wait_handled();
     ErrorBox seen;
     {
       EntryFault fault(c.entry, c.message, c.raise);
