@@ -12,20 +12,30 @@
 #include "layout.h"
 #include "process_window.h"
 #include "temp_dir.h"
+#include "wait.h"
 #include "win32_input.h"
 
 namespace {
 
 const char* g_program = nullptr;  // KavulConfig.exe, from the command line
 
+// The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
   HWND found = nullptr;
-  // Up to 30 seconds: the first window of a new prefix starts its desktop.
-  for (int i = 0; i < 600 && !found; ++i) {
-    found = shown_window_of(process, "Tfrm_principal");
-    if (!found) Sleep(50);
-  }
+  wait::until(
+      "the program's window to show",
+      [&] { return found = shown_window_of(process, "Tfrm_principal"); },
+      [&] { return "its shown window " + wait::name_of(shown_window_of(process)); });
   return found;
+}
+
+// Whether the keyboard of the window's thread is in that window: it is
+// active, and the focus is on one of its controls.
+bool keyboard_in(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         info.hwndActive == window && IsChild(window, info.hwndFocus);
 }
 
 // A control's window in the program: the child of its container's window
@@ -55,40 +65,45 @@ class Program {
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + exe + L"\"";
     EXPECT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_))
+                               nullptr, &startup, &process_.info))
         << GetLastError();
-    WaitForInputIdle(process_.hProcess, 10000);
-    main = find_main_window(process_.dwProcessId);
+    WaitForInputIdle(process_.info.hProcess, wait::k_deadline_ms);
+    main = find_main_window(process_.info.dwProcessId);
     EXPECT_NE(main, nullptr);
     SetForegroundWindow(main);
-    Sleep(200);
-  }
-  ~Program() {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-    }
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
+    wait_keyboard_in(main);
   }
   HWND control(components::Member member) const { return ::control(main, member); }
-  void click(components::Member member) const {
-    input::click(control(member));
-    Sleep(300);
+  // A click; the test waits for what it does.
+  void click(components::Member member) const { input::click(control(member)); }
+  // Waits until the program's keyboard is in `window`.
+  void wait_keyboard_in(HWND window) const {
+    wait::until(
+        "the keyboard in " + wait::name_of(window), [&] { return keyboard_in(window); },
+        [&] { return wait::keyboard_of(process_.info.dwThreadId); });
   }
   // The exit code, once the program has ended by itself.
   DWORD exit_code() const {
-    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) return 259;
+    wait::until(
+        "the program to end",
+        [&] { return WaitForSingleObject(process_.info.hProcess, 0) == WAIT_OBJECT_0; },
+        [&] {
+          const bool runs = WaitForSingleObject(process_.info.hProcess, 0) == WAIT_TIMEOUT;
+          return (runs ? "it runs, " : "it ended, ") + wait::keyboard_of(process_.info.dwThreadId);
+        });
     DWORD code = 1;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_.info.hProcess, &code);
     return code;
   }
   // The window that has the program's keyboard focus, and its active window.
   GUITHREADINFO keyboard() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    GetGUIThreadInfo(process_.dwThreadId, &info);
+    GetGUIThreadInfo(process_.info.dwThreadId, &info);
     return info;
   }
+  // The same, for a message.
+  std::string keyboard_text() const { return wait::keyboard_of(process_.info.dwThreadId); }
 
   // The value of a key as the platform reads the settings file.
   std::string key(const char* section, const char* name) const {
@@ -104,7 +119,18 @@ class Program {
   HWND main = nullptr;
 
  private:
-  PROCESS_INFORMATION process_{};
+  // Ended with the test if it has not ended by itself, or as soon as a wait
+  // in the constructor fails.
+  struct Process {
+    PROCESS_INFORMATION info{};
+    ~Process() {
+      if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(info.hProcess, 99);
+      CloseHandle(info.hProcess);
+      CloseHandle(info.hThread);
+    }
+  };
+  Process process_;
 };
 
 TEST(Program, TypicalEventFromFileToExit) {
@@ -121,6 +147,14 @@ TEST(Program, TypicalEventFromFileToExit) {
   EXPECT_EQ(input::text_of(program.control(&Tfrm_principal::txt_width)), "800");
 
   program.click(&Tfrm_principal::chk_pleinecran);
+  const HWND full_screen = program.control(&Tfrm_principal::chk_pleinecran);
+  wait::until(
+      "the full-screen box to be checked",
+      [&] { return SendMessageA(full_screen, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+      [&] {
+        return std::to_string(SendMessageA(full_screen, BM_GETCHECK, 0, 0)) + " (BM_GETCHECK), " +
+               program.keyboard_text();
+      });
   EXPECT_EQ(SendMessageA(program.control(&Tfrm_principal::chk_hautgauche), BM_GETCHECK, 0, 0),
             BST_CHECKED);
   EXPECT_FALSE(IsWindowEnabled(program.control(&Tfrm_principal::chk_hautgauche)));
@@ -156,16 +190,18 @@ TEST(Program, RefusedWriteThenCancel) {
 
   program.click(&Tfrm_principal::cmd_valider);
   HWND box = nullptr;
-  for (int i = 0; i < 100 && !box; ++i, Sleep(50)) {
-    box = FindWindowA("#32770", "Configuration Kavul");
-  }
+  wait::until(
+      "the error box",
+      [&] { return IsWindowVisible(box = FindWindowA("#32770", "Configuration Kavul")); },
+      [&] { return "box " + wait::name_of(box) + ", " + program.keyboard_text(); });
   ASSERT_NE(box, nullptr) << "the error box";
   EXPECT_EQ(GetWindow(box, GW_OWNER), program.main);
   EXPECT_EQ(input::text_of(GetDlgItem(box, 0xFFFF)),
             "Unable to write to " + program.ini.string() + ".");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(50);
-  Sleep(300);
+  wait::until(
+      "the box to close", [&] { return !IsWindow(box); }, [&] { return wait::name_of(box); });
+  program.wait_keyboard_in(program.main);
   EXPECT_TRUE(IsWindowVisible(program.main));
   const GUITHREADINFO keyboard = program.keyboard();
   EXPECT_EQ(keyboard.hwndActive, program.main);
@@ -193,15 +229,15 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
   EXPECT_EQ(program.key("Launcher", "TimeBeforeResizing"), "0");
 }
 
-// The dialog box the program's window owns, once it shows.
-HWND owned_box(HWND owner) {
-  for (int i = 0; i < 200; ++i, Sleep(50)) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
-         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
-      if (GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) return w;
-    }
-  }
-  return nullptr;
+// The dialog box the program's window owns, once it shows with the
+// keyboard.
+HWND owned_box(const Program& program) {
+  HWND box = nullptr;
+  wait::until(
+      "a box the window owns, with the keyboard",
+      [&] { return (box = wait::shown_box(program.main)) && keyboard_in(box); },
+      [&] { return "box " + wait::name_of(box) + ", " + program.keyboard_text(); });
+  return box;
 }
 
 TEST(Program, BrowseDialogGivesTheKeyboardBack) {
@@ -214,16 +250,17 @@ TEST(Program, BrowseDialogGivesTheKeyboardBack) {
     } else {
       program.click(&Tfrm_principal::cmd_choixfichier);
     }
-    const HWND dialog = owned_box(program.main);
+    const HWND dialog = owned_box(program);
     ASSERT_NE(dialog, nullptr);
-    Sleep(500);
     if (keyboard_only) {
       input::key(VK_ESCAPE);
     } else {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     }
-    for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(50);
-    Sleep(300);
+    wait::until(
+        "the dialog to close", [&] { return !IsWindow(dialog); },
+        [&] { return wait::name_of(dialog); });
+    program.wait_keyboard_in(program.main);
     const GUITHREADINFO keyboard = program.keyboard();
     EXPECT_EQ(keyboard.hwndActive, program.main);
     EXPECT_EQ(keyboard.hwndFocus, program.control(&Tfrm_principal::cmd_choixfichier));

@@ -16,6 +16,7 @@
 
 #include "error.h"
 #include "main_window.h"
+#include "wait.h"
 #include "win32_input.h"
 #include "win32_platform.h"
 
@@ -102,7 +103,7 @@ void check_every_thrower() {
 }
 
 // Reads the text of the first error box the window owns, from another
-// thread, and closes the box.
+// thread, once it shows with the keyboard, and closes the box.
 class ErrorBoxReader {
  public:
   explicit ErrorBoxReader(HWND owner)
@@ -114,7 +115,7 @@ class ErrorBoxReader {
   ErrorBoxReader(const ErrorBoxReader&) = delete;
   ErrorBoxReader& operator=(const ErrorBoxReader&) = delete;
 
-  // The box's text, or "no error box" when none showed in ten seconds.
+  // The box's text, or what the wait for it saw when none showed.
   std::string text() {
     WaitForSingleObject(thread_, INFINITE);
     return text_;
@@ -123,20 +124,24 @@ class ErrorBoxReader {
  private:
   static DWORD WINAPI run(void* reader) {
     auto* self = static_cast<ErrorBoxReader*>(reader);
-    for (int i = 0; i < 1000; ++i, Sleep(10)) {
-      for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
-           w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
-        if (GetWindow(w, GW_OWNER) != self->owner_ || !IsWindowVisible(w)) continue;
-        self->text_ = input::text_of(GetDlgItem(w, 0xFFFF));
-        PostMessageA(w, WM_COMMAND, IDOK, 0);
-        return 0;
-      }
+    HWND box = nullptr;
+    try {
+      wait::until(
+          "the error box",
+          [&] { return (box = wait::shown_box(self->owner_)) && wait::has_keyboard(box); },
+          [&] { return "box " + wait::name_of(box) + ", " + wait::keyboard_of(self->owner_); });
+      self->text_ = input::text_of(GetDlgItem(box, 0xFFFF));
+    } catch (const wait::TimedOut& timed_out) {
+      self->text_ = timed_out.what();
     }
+    // Closed even when it shows without the keyboard, so that the program
+    // goes on instead of hanging in its modal loop.
+    if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
     return 0;
   }
 
   HWND owner_;
-  std::string text_ = "no error box";
+  std::string text_;
   HANDLE thread_;
 };
 
@@ -161,7 +166,7 @@ void check_error_box() {
   MainWindow window(form, GetModuleHandleW(nullptr));
   platform.set_owner(window.handle());
   window.show();
-  input::pump(window.handle());
+  wait::handle_messages(window.handle());
   for (const Case& c : cases) {
     ErrorBoxReader reader(window.handle());
     window.dispatch(c.action);

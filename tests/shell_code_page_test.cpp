@@ -26,13 +26,13 @@ TEST_F(ShellTest, TypedTextReachesTheFormAndIsSavedAsItIs) {
   open();
   click(form->txt_titre);
   input::type(code_page.lacked);
-  pump();
+  wait_handled();
   EXPECT_FALSE(form->txt_titre.whole());
   EXPECT_EQ(input::wide_text_of(of(form->txt_titre)), code_page.lacked);
 
   SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
   input::paste(code_page.held);
-  pump();
+  wait_handled();
   EXPECT_EQ(form->txt_titre.text(), code_page.held_bytes);
   EXPECT_TRUE(form->txt_titre.whole());
   EXPECT_EQ(input::wide_text_of(of(form->txt_titre)), code_page.held);
@@ -80,7 +80,7 @@ TEST_F(ShellTest, BrowsingPutsAPathThatNamesTheChosenFile) {
     ModalWatcher watcher(window->handle(), [&](HWND d) { choose_in_dialog(d, plain); });
     click(form->cmd_choixfichier);
   }
-  pump();
+  wait_keyboard_back();
   EXPECT_EQ(form->txt_nomfichier.text(), platform.dir.file("Jeux") + "\\jeu.exe");
   expect_focus_on(form->cmd_choixfichier);
 
@@ -92,7 +92,7 @@ TEST_F(ShellTest, BrowsingPutsAPathThatNamesTheChosenFile) {
     });
     click(form->cmd_choixfichier);
   }
-  pump();
+  wait_keyboard_back();
   EXPECT_EQ(offered, L"jeu.exe") << "the last file chosen, in its folder";
   expect_focus_on(form->cmd_choixfichier);
 

@@ -37,20 +37,31 @@ class OtherProgram {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     EXPECT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_));
-    for (int i = 0; i < 200 && !IsWindowVisible(FindWindowW(nullptr, title.c_str())); ++i)
-      Sleep(50);
+                               nullptr, &startup, &process_.info));
+    // Shown and active in its program, so that it takes the keyboard before
+    // the test's window does, not after.
+    wait::until(
+        "another program's window titled " + utf8(title) + ", active",
+        [&] {
+          const HWND other = FindWindowW(nullptr, title.c_str());
+          return IsWindowVisible(other) && wait::has_keyboard(other);
+        },
+        [&] { return wait::keyboard_of(FindWindowW(nullptr, title.c_str())); });
     EXPECT_TRUE(IsWindowVisible(FindWindowW(nullptr, title.c_str()))) << utf8(title);
-  }
-  ~OtherProgram() {
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
   }
 
  private:
-  PROCESS_INFORMATION process_{};
+  // Ended with the test, or as soon as a wait in the constructor fails.
+  struct Process {
+    PROCESS_INFORMATION info{};
+    ~Process() {
+      TerminateProcess(info.hProcess, 0);
+      WaitForSingleObject(info.hProcess, wait::k_deadline_ms);
+      CloseHandle(info.hProcess);
+      CloseHandle(info.hThread);
+    }
+  };
+  Process process_;
 };
 
 // For the system's code page: the title of another program's window that
@@ -94,9 +105,19 @@ class CompletionTest : public ShellTest {
         reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
-  // Waits a while for the list to show, or to stay hidden.
+  // Waits for the list to show.
   bool list_shows() {
-    for (int i = 0; i < 20 && !suggestion_list(); ++i) pump(50);
+    wait_for(
+        "the suggestion list to show", [&] { return suggestion_list(); },
+        [&] {
+          return "the list " + wait::name_of(suggestion_list()) + ", focus " +
+                 wait::name_of(GetFocus());
+        });
+    return suggestion_list() != nullptr;
+  }
+  // Whether the list shows once the window has handled the input sent.
+  bool list_shows_once_handled() {
+    wait_handled();
     return suggestion_list() != nullptr;
   }
   std::wstring text(const Control& c) { return input::wide_text_of(of(c)); }
@@ -110,7 +131,7 @@ class CompletionTest : public ShellTest {
     click(form->txt_titre);
     SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
     input::type(titles.start);
-    pump();
+    wait_handled();
     return titles;
   }
 
@@ -136,7 +157,7 @@ TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
   press(VK_DOWN);
   EXPECT_EQ(text(form->txt_titre), titles.offered);
   press(VK_RETURN);
-  EXPECT_FALSE(list_shows());
+  EXPECT_FALSE(list_shows_once_handled());
   EXPECT_EQ(text(form->txt_titre), titles.offered);
   EXPECT_EQ(platform.terminations, 0) << "Enter took the item, and pressed no button";
 
@@ -158,16 +179,15 @@ TEST_F(CompletionTest, NoListForAStartNothingMatches) {
   open();
   click(form->txt_titre);
   input::type(L"zzq");
-  pump();
-  EXPECT_FALSE(list_shows());
+  EXPECT_FALSE(list_shows_once_handled());
   press(VK_DOWN);
   EXPECT_EQ(text(form->txt_titre), L"zzq");
   if (lacking) {
     SendMessageW(of(form->txt_titre), EM_SETSEL, 0, -1);
     press(VK_DELETE);
     input::type(titles.lacked_start);
-    pump();
-    EXPECT_FALSE(list_shows()) << "a title the settings file cannot hold is not offered";
+    EXPECT_FALSE(list_shows_once_handled())
+        << "a title the settings file cannot hold is not offered";
   }
 }
 
@@ -176,7 +196,7 @@ TEST_F(CompletionTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
   ASSERT_TRUE(list_shows());
   press(VK_DOWN);
   press(VK_ESCAPE);
-  EXPECT_FALSE(list_shows());
+  EXPECT_FALSE(list_shows_once_handled());
   EXPECT_EQ(text(form->txt_titre), titles.start);
   EXPECT_EQ(platform.terminations, 0);
   EXPECT_TRUE(IsWindowVisible(window->handle()));
@@ -192,7 +212,7 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
   click(form->txt_nomfichier);
   const std::wstring start = folder.wstring().substr(0, folder.wstring().size() - 3);
   input::type(start);
-  pump();
+  wait_handled();
   ASSERT_TRUE(list_shows());
   EXPECT_EQ(text(form->txt_nomfichier), start);
   press(VK_DOWN);
@@ -212,10 +232,9 @@ TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNot
   const LRESULT code =
       SendMessageW(of(form->txt_titre), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
   EXPECT_TRUE(code & DLGC_WANTMESSAGE) << "Enter is the list's while it shows";
-  pump();
-  EXPECT_TRUE(list_shows()) << "asking closed the list";
+  EXPECT_TRUE(list_shows_once_handled()) << "asking closed the list";
   press(VK_RETURN);
-  EXPECT_FALSE(list_shows());
+  EXPECT_FALSE(list_shows_once_handled());
   EXPECT_EQ(text(form->txt_titre), titles.start);
   EXPECT_EQ(platform.terminations, 0);
   EXPECT_TRUE(IsWindowVisible(window->handle()));

@@ -59,7 +59,7 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
     std::filesystem::remove_all(platform.path);
     open();
     c.prepare(*this, platform);
-    pump();
+    wait_handled();
     const std::string before = snapshot();
     const bool folder = std::filesystem::is_directory(platform.path);
     ErrorBox seen;
@@ -67,7 +67,7 @@ TEST_F(ShellTest, RefusedConfirmationShowsOneErrorBoxAndChangesNothing) {
       ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
       click(form->cmd_valider);
     }
-    pump();
+    wait_keyboard_back();
     EXPECT_EQ(seen.title, "Configuration Kavul");
     EXPECT_EQ(seen.text, c.shown(platform));
     EXPECT_TRUE(seen.stop_icon);
@@ -98,9 +98,9 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
     RECT r;
     GetWindowRect(t.of(c), &r);
     input::move_to(r.left + 4, r.top + 4);
-    t.pump(50);
+    t.wait_handled();
     input::move_to(r.left + 5, r.top + 5);
-    t.pump(1000);
+    t.wait_handled();
   };
   const EntryCase cases[] = {
       {"a button's click", Entry::main_window, WM_COMMAND,
@@ -157,16 +157,21 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
     // The focus leaves the title field first: its notification of losing it
     // is not the message the case reaches its entry by.
     SetFocus(of(form->cmd_annuler));
-    pump();
+    wait_handled();
     ErrorBox seen;
     {
       EntryFault fault(c.entry, c.message, c.raise);
       ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
       c.reach(*this);
-      pump();
+      wait_for(
+          "the fault to fire", [&] { return fault.fired(); },
+          [&] {
+            return std::string(fault.fired() ? "fired; " : "not fired; ") +
+                   wait::keyboard_of(GetCurrentThreadId());
+          });
       EXPECT_TRUE(fault.fired());
     }
-    pump();
+    wait_keyboard_back();
     EXPECT_EQ(seen.title, "Configuration Kavul");
     EXPECT_EQ(seen.text, c.shown);
     EXPECT_TRUE(seen.stop_icon);
@@ -193,7 +198,7 @@ TEST_F(ShellTest, AnErrorWhileMirroringLeavesTheNextClickWorking) {
       fail_next_allocation();
     });
   }
-  pump();
+  wait_keyboard_back();
   EXPECT_EQ(seen.text, "Not enough memory.");
   click(form->chk_pleinecran);
   EXPECT_TRUE(checked(form->chk_pleinecran));

@@ -18,6 +18,7 @@
 #include "form_snapshot.h"
 #include "main_window.h"
 #include "temp_dir.h"
+#include "wait.h"
 #include "win32_input.h"
 #include "win32_platform.h"
 
@@ -104,23 +105,38 @@ class ShellTest : public ::testing::Test {
     window->dispatch([&] { form->FormCreate(); });
     window->show();
     SetForegroundWindow(window->handle());
-    pump();
+    wait_keyboard_back();
   }
   void close() {
     window.reset();
     form.reset();
-    pump(20);
+    wait::handle_messages(nullptr);
   }
   void TearDown() override { close(); }
-  void pump(DWORD ms = 150) { input::pump(window ? window->handle() : nullptr, ms); }
+  // Handles the window's messages until `came()` holds.
+  template <class Came, class Seen>
+  void wait_for(const std::string& awaited, Came came, Seen seen) {
+    wait::until(awaited, came, seen, window->handle());
+  }
+  // Waits until the window has handled the input sent to it, and what that
+  // queued.
+  void wait_handled() { wait::input_handled(window->handle()); }
+  // Waits until the window is the active one again, as after a box it
+  // owned, and has handled what was sent to it.
+  void wait_keyboard_back() {
+    wait_for(
+        "the window to be active", [&] { return GetForegroundWindow() == window->handle(); },
+        [] { return wait::keyboard_of(GetCurrentThreadId()); });
+    wait_handled();
+  }
   HWND of(const Control& c) { return window->window_of(c); }
   void click(const Control& c) {
     input::click(of(c));
-    pump();
+    wait_handled();
   }
   void press(WORD vk) {
     input::key(vk);
-    pump();
+    wait_handled();
   }
   bool checked(const Control& c) { return SendMessageA(of(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
   bool enabled(const Control& c) { return IsWindowEnabled(of(c)) != FALSE; }
@@ -144,7 +160,7 @@ class ShellTest : public ::testing::Test {
 };
 
 // Runs `act` on the first dialog box our window owns, from another thread,
-// once it shows.
+// once it shows, the active window of its thread.
 class ModalWatcher {
  public:
   ModalWatcher(HWND owner, std::function<void(HWND)> act)
@@ -154,35 +170,49 @@ class ModalWatcher {
   ~ModalWatcher() {
     WaitForSingleObject(thread_, INFINITE);
     CloseHandle(thread_);
+    if (!failure_.empty()) ADD_FAILURE() << failure_;
   }
   std::atomic<bool> seen{false};
 
  private:
   static DWORD WINAPI run(void* watcher) {
     auto* self = static_cast<ModalWatcher*>(watcher);
-    for (int i = 0; i < 1000; ++i) {
-      const HWND box = owned_dialog(self->owner_);
-      if (box && IsWindowVisible(box)) {
-        Sleep(100);
-        self->act_(box);
-        self->seen = true;
-        return 0;
-      }
-      Sleep(10);
+    HWND box = nullptr;
+    try {
+      wait::until(
+          "a dialog box to show with the keyboard",
+          [&] {
+            box = wait::shown_box(self->owner_);
+            return box && wait::has_keyboard(box);
+          },
+          [&] {
+            return "box " + wait::name_of(box) + ", " + wait::keyboard_of(box ? box : self->owner_);
+          });
+    } catch (const wait::TimedOut& timed_out) {
+      self->failure_ = timed_out.what();
+      // A box that shows without the keyboard is closed all the same, so
+      // that the test goes on instead of hanging in its modal loop.
+      if (box) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+      return 0;
     }
+    self->act_(box);
+    self->seen = true;
     return 0;
-  }
-  static HWND owned_dialog(HWND owner) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
-         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
-      if (GetWindow(w, GW_OWNER) == owner) return w;
-    }
-    return nullptr;
   }
   HWND owner_;
   std::function<void(HWND)> act_;
+  std::string failure_;
   HANDLE thread_;
 };
+
+// Moves the mouse off the window and waits until no hint shows over it.
+inline void move_mouse_away(const MainWindow& window) {
+  input::move_to(0, 0);
+  wait::input_handled(window.handle());
+  wait::until(
+      "no hint to show", [&] { return !window.hint() || !IsWindowVisible(window.hint()); },
+      [&] { return "the hint " + wait::name_of(window.hint()); }, window.handle());
+}
 
 // What an error box showed: its title, text, icon and buttons.
 struct ErrorBox {

@@ -290,9 +290,9 @@ TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
 // Each flag fills its control: drawn at the size scaled to `dpi` from its
 // top-left.
 void expect_flags_drawn(const MainWindow& window, const Tfrm_principal& form, int dpi) {
-  input::move_to(0, 0);  // no hint over the pictures
+  move_mouse_away(window);  // no hint over the pictures
   RedrawWindow(window.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  input::pump(window.handle());
+  wait::handle_messages(window.handle());
   const std::pair<const Control*, flags::Picture> pictures[] = {
       {&form.image_fr, flags::french()}, {&form.image_us, flags::united_states()}};
   for (const auto& [control, picture] : pictures) {
@@ -335,7 +335,7 @@ TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
                old.top - 30 + MulDiv(old.bottom - old.top, to, from)};
   SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
                reinterpret_cast<LPARAM>(&suggested));
-  pump();
+  wait_handled();
 
   RECT now, started_frame, client, started_client;
   GetWindowRect(window->handle(), &now);
@@ -526,14 +526,20 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
       RECT r;
       GetWindowRect(of(*picture), &r);
       input::move_to(r.left + 4, r.top + 4);
-      pump(50);
+      wait_handled();
       input::move_to(r.left + 5, r.top + 5);
-      pump(1000);
+      wait_handled();
+      wait_for(
+          "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
+          [&] { return "the hint " + wait::name_of(window->hint()); });
       EXPECT_TRUE(IsWindowVisible(window->hint()));
       EXPECT_EQ(input::wide_text_of(window->hint()),
                 picture == &form->image_fr ? L"Fran\u00e7ais" : L"English");
       input::move_to(r.left - 40, r.top - 40);
-      pump(300);
+      wait_handled();
+      wait_for(
+          "the hint to hide", [&] { return !IsWindowVisible(window->hint()); },
+          [&] { return "the hint " + wait::name_of(window->hint()); });
       EXPECT_FALSE(IsWindowVisible(window->hint()));
     }
   }
@@ -554,10 +560,10 @@ TEST_F(ShellTest, ScreenshotInEachLanguage) {
   for (const auto& [picture, name] :
        {std::pair{&form->image_fr, "dialog-fr.png"}, std::pair{&form->image_us, "dialog-en.png"}}) {
     click(*picture);
-    input::move_to(0, 0);  // no hint over the picture
+    move_mouse_away(*window);  // no hint over the picture
     RedrawWindow(window->handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pump();
+    wait::handle_messages(window->handle());
     EXPECT_TRUE(save_screenshot(window->handle(), base + name));
   }
 }

@@ -1,5 +1,5 @@
 // Real input for the window tests: mouse clicks and key presses through
-// SendInput, and a message pump that lets the window handle them.
+// SendInput (wait.h waits until the window has handled them).
 #pragma once
 
 #include <windows.h>
@@ -8,21 +8,6 @@
 #include <string>
 
 namespace input {
-
-// Handles the thread's messages for a while, as the program's loop does.
-inline void pump(HWND dialog, DWORD milliseconds = 150) {
-  const DWORD end = GetTickCount() + milliseconds;
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) continue;
-      if (dialog && IsDialogMessageW(dialog, &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  } while (GetTickCount() < end);
-}
 
 inline void move_to(int x, int y) {
   INPUT in{};
