@@ -82,6 +82,19 @@ class Program {
         "the keyboard in " + wait::name_of(window), [&] { return keyboard_in(window); },
         [&] { return wait::keyboard_of(process_.info.dwThreadId); });
   }
+  // Waits until the program has done with the input it was handling: the
+  // mouse released, and back in its message loop, the one place where its
+  // thread answers a message sent to it. A check box is checked before its
+  // click lets the mouse go and runs the form's rule.
+  void wait_idle() const {
+    wait::until(
+        "the program to let the mouse go and answer",
+        [&] {
+          return !keyboard().hwndCapture && SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                                wait::k_deadline_ms, nullptr) != 0;
+        },
+        [&] { return "mouse held by " + wait::name_of(keyboard().hwndCapture); });
+  }
   // The exit code, once the program has ended by itself.
   DWORD exit_code() const {
     wait::until(
@@ -155,6 +168,7 @@ TEST(Program, TypicalEventFromFileToExit) {
         return std::to_string(SendMessageA(full_screen, BM_GETCHECK, 0, 0)) + " (BM_GETCHECK), " +
                program.keyboard_text();
       });
+  program.wait_idle();
   EXPECT_EQ(SendMessageA(program.control(&Tfrm_principal::chk_hautgauche), BM_GETCHECK, 0, 0),
             BST_CHECKED);
   EXPECT_FALSE(IsWindowEnabled(program.control(&Tfrm_principal::chk_hautgauche)));
