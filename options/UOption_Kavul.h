@@ -18,7 +18,7 @@ class Tfrm_principal {
  public:
   // Builds the controls in their first states; nothing is loaded yet.
   // `settings_file` gives the settings file's path, asked afresh for each
-  // load and save: settings_file_path in the program.
+  // load and save; the program passes settings_file_path.
   Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file);
   Tfrm_principal(const Tfrm_principal&) = delete;
   Tfrm_principal& operator=(const Tfrm_principal&) = delete;
