@@ -39,7 +39,8 @@ Handler handler_of(components::Member member) {
 
 }  // namespace
 
-Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
+Tfrm_principal::Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file)
+    : platform_(platform), settings_file_(std::move(settings_file)) {
   for (const components::Component& c : components::k_components) {
     Control& control = this->*c.member;
     std::function<void()> handler;
@@ -59,7 +60,7 @@ Tfrm_principal::Tfrm_principal(FormPlatform& platform) : platform_(platform) {
 void Tfrm_principal::FormCreate() {
   OptionValues values;
   {
-    const TIniFile file(platform_.settings_file(), platform_.profile_store());
+    const TIniFile file(settings_file_(), platform_.profile_store());
     values = read_options(file);
   }
   afficher_options(values);
@@ -184,7 +185,7 @@ OptionValues Tfrm_principal::options_to_save() const {
 void Tfrm_principal::cmd_validerClick() {
   const OptionValues values = options_to_save();
   {
-    TIniFile file(platform_.settings_file(), platform_.profile_store());
+    TIniFile file(settings_file_(), platform_.profile_store());
     write_options(file, values);
   }
   platform_.terminate();

@@ -3,7 +3,9 @@
 // caption languages. It knows no window toolkit: the shell mirrors it.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "control.h"
@@ -15,7 +17,9 @@ struct OptionValues;
 class Tfrm_principal {
  public:
   // Builds the controls in their first states; nothing is loaded yet.
-  explicit Tfrm_principal(FormPlatform& platform);
+  // `settings_file` gives the settings file's path, asked afresh for each
+  // load and save; the program passes settings_file_path.
+  Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file);
   Tfrm_principal(const Tfrm_principal&) = delete;
   Tfrm_principal& operator=(const Tfrm_principal&) = delete;
 
@@ -75,5 +79,6 @@ class Tfrm_principal {
   OptionValues options_to_save() const;
 
   FormPlatform& platform_;
+  std::function<std::string()> settings_file_;
   std::vector<Control*> controls_;
 };

@@ -2,8 +2,6 @@
 // implements it; tests fake it.
 #pragma once
 
-#include <string>
-
 #include "profile_store.h"
 
 class TOpenDialog;
@@ -11,9 +9,6 @@ class TOpenDialog;
 class FormPlatform {
  public:
   virtual ~FormPlatform() = default;
-
-  // The path of the settings file, worked out afresh for each load and save.
-  virtual std::string settings_file() = 0;
 
   // Asks the application to end once the running handler returns.
   virtual void terminate() = 0;

@@ -4,6 +4,7 @@
 
 #include "error_box.h"
 #include "main_window.h"
+#include "settings_path.h"
 #include "system_library.h"
 #include "win32_platform.h"
 
@@ -24,7 +25,7 @@ int run_application(HINSTANCE instance) {
     // it is drawn at it, not stretched to it.
     restrict_dll_search();
     Win32Platform platform;
-    Tfrm_principal frm_principal(platform);
+    Tfrm_principal frm_principal(platform, settings_file_path);
     MainWindow window(frm_principal, instance);
     platform.set_owner(window.handle());
     window.dispatch([&] { frm_principal.FormCreate(); });

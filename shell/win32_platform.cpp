@@ -25,8 +25,6 @@ std::wstring filter_list(const std::string& filter) {
 
 }  // namespace
 
-std::string Win32Platform::settings_file() { return settings_file_path(); }
-
 void Win32Platform::terminate() { PostQuitMessage(0); }
 
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request) {

@@ -1,5 +1,5 @@
-// The form's platform on Windows: the settings file beside the executable,
-// termination through the message loop, and the common open-file dialog.
+// The form's platform on Windows: termination through the message loop, and
+// the common open-file dialog.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,6 @@
 
 class Win32Platform : public FormPlatform {
  public:
-  std::string settings_file() override;
   // Ends the message loop once the running handler returns.
   void terminate() override;
   // Throws "The path of the chosen file cannot be stored in the settings

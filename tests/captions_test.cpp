@@ -38,8 +38,8 @@ const std::pair<Control Tfrm_principal::*, const char*> k_english[] = {
 
 TEST(Captions, EnglishThenFrenchGivesBackTheFirstCaptions) {
   FakePlatform platform;
-  Tfrm_principal f(platform);
-  const Tfrm_principal first(platform);
+  Tfrm_principal f(platform, platform.settings_file());
+  const Tfrm_principal first(platform, platform.settings_file());
   f.image_us.click();
   for (std::size_t i = 0; i < f.controls().size(); ++i) {
     const Control* c = f.controls()[i];
@@ -60,7 +60,7 @@ TEST(Captions, SwitchingKeepsEveryStateAndText) {
   FakePlatform platform;
   put_file(platform.path,
            "[Window]\r\nTitle=t\r\nShowTitleBar=No\r\n[Launcher]\r\nFileToLaunch=f\r\n");
-  Tfrm_principal f(platform);
+  Tfrm_principal f(platform, platform.settings_file());
   f.FormCreate();
   f.chk_lanceur.click();
   f.txt_nomfichier.set_text("kept.exe");

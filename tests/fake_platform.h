@@ -2,6 +2,7 @@
 // folder, termination counted, the open-file dialog answered from a script.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,11 @@
 
 class FakePlatform : public FormPlatform {
  public:
-  std::string settings_file() override { return path; }
+  // Where the form finds its settings file: `path`, as it is at each load
+  // and save.
+  std::function<std::string()> settings_file() {
+    return [this] { return path; };
+  }
   void terminate() override { ++terminations; }
   bool execute(TOpenDialog& dialog) override {
     offered_name = dialog.file_name;

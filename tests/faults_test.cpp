@@ -57,7 +57,7 @@ TEST(Faults, RefusedFourthWriteKeepsEarlierKeysAndTheRestOfTheFile) {
       "; mine\r\n[Window]\r\nTitle=old\r\nWidth=1\r\nHeight=2\r\nMaximize=Yes\r\n"
       "ShowTitleBar=No\r\n[Other]\r\nk=v\r\n";
   put_file(platform.path, before);
-  Tfrm_principal form(platform);
+  Tfrm_principal form(platform, platform.settings_file());
   form.FormCreate();
   form.chk_pleinecran.click();  // unmaximise: sizes are read from the fields
   form.txt_titre.set_text("new");
@@ -84,7 +84,7 @@ TEST(Faults, RefusedFourthWriteKeepsEarlierKeysAndTheRestOfTheFile) {
 TEST(Faults, SaveKeepsWhatAnotherProgramChangedSinceTheLoad) {
   FakePlatform platform;
   put_file(platform.path, "[Window]\r\nTitle=a\r\n");
-  Tfrm_principal form(platform);
+  Tfrm_principal form(platform, platform.settings_file());
   form.FormCreate();
   put_file(platform.path, "[Launcher]\r\nNote=added\r\n[Window]\r\nTitle=b\r\nExtra=1\r\n");
   form.cmd_validerClick();

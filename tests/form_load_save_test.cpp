@@ -30,7 +30,7 @@ std::string written(const std::string& path) {
 
 struct Loaded {
   FakePlatform platform;
-  Tfrm_principal form{platform};
+  Tfrm_principal form{platform, platform.settings_file()};
   explicit Loaded(const std::string& file) {
     if (!file.empty()) put_file(platform.path, file);
     form.FormCreate();
@@ -56,7 +56,7 @@ TEST(FormLoad, ReadsTheKeysInLoadOrderOnce) {
     ProfileStore& profile_store() override { return store; }
     RecordingStore store;
   } platform;
-  Tfrm_principal form(platform);
+  Tfrm_principal form(platform, platform.settings_file());
   form.FormCreate();
   EXPECT_EQ(platform.store.keys("read "),
             (std::vector<std::string>{"Title", "ShowTitleBar", "Width", "Height", "Maximize",

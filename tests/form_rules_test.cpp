@@ -39,7 +39,7 @@ void expect_invariants(const Tfrm_principal& f) { EXPECT_EQ(broken_condition(f),
 
 TEST(FormRules, FirstStates) {
   FakePlatform platform;
-  const Tfrm_principal f(platform);
+  const Tfrm_principal f(platform, platform.settings_file());
   // Written out again from the dialog's design, on purpose: not read from the
   // form's own tables.
   struct Row {
@@ -101,7 +101,7 @@ TEST(FormRules, FirstStates) {
 
 TEST(FormRules, MaximiseLocksUpperLeftAndSizes) {
   FakePlatform platform;
-  Tfrm_principal f(platform);
+  Tfrm_principal f(platform, platform.settings_file());
   f.txt_width.set_text("640");
   f.chk_pleinecran.click();
   EXPECT_TRUE(f.chk_hautgauche.checked());
@@ -120,7 +120,7 @@ TEST(FormRules, MaximiseLocksUpperLeftAndSizes) {
 
 TEST(FormRules, TitleBarBoxesExcludeEachOther) {
   FakePlatform platform;
-  Tfrm_principal f(platform);
+  Tfrm_principal f(platform, platform.settings_file());
   f.chk_ajoutericoneFenetre.click();
   EXPECT_FALSE(f.chk_masquerbarretitre.checked());
   EXPECT_FALSE(f.chk_masquerbarretitre.enabled());
@@ -146,7 +146,7 @@ TEST(FormRules, TitleBarBoxesExcludeEachOther) {
 
 TEST(FormRules, SettingTheSameStateRunsNoRule) {
   FakePlatform platform;
-  Tfrm_principal f(platform);
+  Tfrm_principal f(platform, platform.settings_file());
   f.chk_hautgauche.set_checked(true);
   f.chk_pleinecran.set_checked(false);  // unchanged: its rule would uncheck chk_hautgauche
   EXPECT_TRUE(f.chk_hautgauche.checked());
@@ -154,7 +154,7 @@ TEST(FormRules, SettingTheSameStateRunsNoRule) {
 
 TEST(FormRules, LauncherEnablesItsEightControlsAndKeepsTexts) {
   FakePlatform platform;
-  Tfrm_principal f(platform);
+  Tfrm_principal f(platform, platform.settings_file());
   f.chk_lanceur.click();
   f.txt_nomfichier.set_text("a.exe");
   f.txt_parametrelanceur.set_text("-x");
@@ -204,7 +204,7 @@ TEST(FormRules, ConditionsHoldAfterEverySequence) {
       for (std::size_t a = 0; a < actions.size(); ++a) {
         std::vector<std::size_t> sequence = queue[next];
         sequence.push_back(a);
-        Tfrm_principal f(platform);
+        Tfrm_principal f(platform, platform.settings_file());
         f.FormCreate();
         ASSERT_EQ(broken_condition(f), "") << "after loading";
         for (std::size_t step : sequence) (f.*actions[step]).click();

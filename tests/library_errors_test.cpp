@@ -16,6 +16,7 @@
 
 #include "error.h"
 #include "main_window.h"
+#include "settings_path.h"
 #include "wait.h"
 #include "win32_input.h"
 #include "win32_platform.h"
@@ -162,7 +163,7 @@ void check_error_box() {
        "basic_string::_M_replace_aux."},
   };
   Win32Platform platform;
-  Tfrm_principal form(platform);
+  Tfrm_principal form(platform, settings_file_path);
   MainWindow window(form, GetModuleHandleW(nullptr));
   platform.set_owner(window.handle());
   window.show();

@@ -87,7 +87,11 @@ inline std::string utf8(const std::wstring& text) {
 
 class TestPlatform : public Win32Platform {
  public:
-  std::string settings_file() override { return path; }
+  // Where the form finds its settings file: `path`, as it is at each load
+  // and save.
+  std::function<std::string()> settings_file() {
+    return [this] { return path; };
+  }
   void terminate() override { ++terminations; }
 
   TempDir dir;
@@ -99,7 +103,7 @@ class ShellTest : public ::testing::Test {
  public:
   void open(const std::string& file = "") {
     if (!file.empty()) put_file(platform.path, file);
-    form = std::make_unique<Tfrm_principal>(platform);
+    form = std::make_unique<Tfrm_principal>(platform, platform.settings_file());
     window = std::make_unique<MainWindow>(*form, GetModuleHandleA(nullptr));
     platform.set_owner(window->handle());
     window->dispatch([&] { form->FormCreate(); });

@@ -324,7 +324,7 @@ TEST_F(ShellTest, FlagsAreDrawnAtTheScaledSize) {
 TEST_F(ShellTest, NewDensityLaysTheWindowOutAsOneStartedThere) {
   open();
   const int to = window->dpi() == 144 ? 96 : 144;
-  Tfrm_principal started_form(platform);
+  Tfrm_principal started_form(platform, platform.settings_file());
   MainWindow started(started_form, GetModuleHandleA(nullptr), to);
   started.dispatch([&] { started_form.FormCreate(); });
   // As the system suggests it: the old frame scaled, somewhere else.
@@ -463,14 +463,14 @@ LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
 // reaches already made, and is made as one started at the new density.
 TEST_F(ShellTest, NewDensityWhileTheWindowIsBeingMade) {
   g_made_at = screen_dpi() == 144 ? 96 : 144;
-  Tfrm_principal moved_form(platform);
+  Tfrm_principal moved_form(platform, platform.settings_file());
   const HHOOK hook =
       SetWindowsHookExW(WH_CALLWNDPROCRET, move_once_created, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
   MainWindow moved(moved_form, GetModuleHandleA(nullptr), screen_dpi());
   UnhookWindowsHookEx(hook);
   moved.dispatch([&] { moved_form.FormCreate(); });
-  Tfrm_principal started_form(platform);
+  Tfrm_principal started_form(platform, platform.settings_file());
   MainWindow started(started_form, GetModuleHandleA(nullptr), g_made_at);
   started.dispatch([&] { started_form.FormCreate(); });
 

@@ -292,7 +292,7 @@ TEST(SuggestionList, NextWithoutMemoryForAnItemLosesNone) {
 // still makes its fonts.
 TEST(WindowFonts, MemoryRunningOutLeavesNoFontBehind) {
   FakePlatform platform;
-  const Tfrm_principal form(platform);
+  const Tfrm_principal form(platform, platform.settings_file());
   constexpr std::size_t k_room = 64;
   std::vector<HFONT> taken;
   while (HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

@@ -1,6 +1,7 @@
-# Sourced by ./test, ./run, ./release, bench/run and docs/refresh-pictures:
-# installs the Debian packages the build needs, finds out which Windows
-# builds this machine can run, and builds.
+# The set-up sourced by ./test, ./run, ./release, bench/run and
+# docs/refresh-pictures: installs the Debian packages the build needs, finds
+# out which Windows builds this machine can run, builds, and runs steps side
+# by side.
 
 . "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
