@@ -23,13 +23,19 @@ inline constexpr unsigned k_windows_1252 = 1252;
 
 struct Encoded {
   std::string bytes;
-  // False when some character has no exact form in the code page: `bytes`
-  // then stands for it with something else.
+  // Whether the text is storable: false when some character has no exact
+  // form in the code page, and `bytes` then stands for it with something
+  // else.
   bool whole = true;
 };
 
 // The text in the code page. Throws when the platform cannot convert it.
 Encoded encode(std::wstring_view text, unsigned code_page, const Conversions& calls);
+
+// Whether the settings file can hold the text exactly in the code page: it
+// comes back the same from its bytes. A text the platform cannot convert
+// is not storable; nothing is thrown.
+bool storable(std::wstring_view text, unsigned code_page, const Conversions& calls);
 // The bytes as UTF-16. Throws when the platform cannot convert them.
 std::wstring decode(std::string_view bytes, unsigned code_page, const Conversions& calls);
 

@@ -17,7 +17,7 @@ enum class Entry {
   main_window,
   group_box,
   plain_field,
-  completion_field,
+  suggestion_field,
   picture,
   hint,
   window_titles,  // the callback that lists the windows

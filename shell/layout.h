@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "completion.h"
 #include "components.h"
 #include "flags.h"
+#include "suggestion_lists.h"
 
 namespace layout {
 

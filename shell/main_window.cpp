@@ -65,8 +65,8 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
     }
     for (const Child& child : children_) {
       if (!child.place->suggests) continue;
-      completions_.push_back(
-          std::make_unique<Completion>(child.hwnd, *child.place->suggests, com_));
+      suggestion_fields_.push_back(
+          std::make_unique<SuggestionField>(child.hwnd, *child.place->suggests, com_));
     }
   } catch (...) {
     // This object will not be: its window must not reach it.

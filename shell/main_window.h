@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "UOption_Kavul.h"
-#include "completion.h"
 #include "font_choice.h"
 #include "hint_window.h"
 #include "layout.h"
+#include "suggestion_field.h"
 
 class MainWindow {
  public:
@@ -94,7 +94,7 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;
   bool mirroring_ = false;
-  std::vector<Child> children_;                           // in layout order
-  ComUse com_;                                            // outlives every autocompletion
-  std::vector<std::unique_ptr<Completion>> completions_;  // of the fields that suggest
+  std::vector<Child> children_;  // in layout order
+  ComUse com_;                   // outlives every autocompletion
+  std::vector<std::unique_ptr<SuggestionField>> suggestion_fields_;  // of the fields that suggest
 };

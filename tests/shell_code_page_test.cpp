@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "completion.h"
 #include "settings_path.h"
 #include "shell_fixture.h"
+#include "suggestion_field.h"
 #include "window_text.h"
 
 namespace {

@@ -128,7 +128,7 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
          input::type(L"7");
        },
        raising("Fault in a field"), "Fault in a field."},
-      {"a key in a field with suggestions", Entry::completion_field, WM_KEYDOWN,
+      {"a key in a field with suggestions", Entry::suggestion_field, WM_KEYDOWN,
        [](ShellTest& t) {
          t.click(t.form->txt_titre);
          t.press(VK_END);

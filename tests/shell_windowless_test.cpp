@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "application.h"
-#include "completion.h"
 #include "entry_fault.h"
 #include "error_of.h"
 #include "failing_allocation.h"
 #include "fake_platform.h"
 #include "font_choice.h"
 #include "layout.h"
-#include "suggestions.h"
+#include "suggestion_field.h"
+#include "suggestion_lists.h"
 #include "temp_dir.h"
 #include "win32_platform.h"
 #include "window_text.h"

@@ -1,8 +1,8 @@
-#include "offered.h"
+#include "suggestions.h"
 
-#include <exception>
+#include <algorithm>
 
-namespace offered {
+namespace suggestions {
 
 namespace {
 
@@ -43,12 +43,26 @@ bool folder_entry(std::wstring_view name, bool hidden) {
   return name != L"." && name != L".." && !hidden;
 }
 
-bool storable(std::wstring_view text, unsigned code_page, const code_page::Conversions& calls) {
-  try {
-    return code_page::encode(text, code_page, calls).whole;
-  } catch (const std::exception&) {
-    return false;
-  }
+std::vector<std::wstring> titles(std::vector<std::wstring> titles, unsigned code_page,
+                                 const code_page::Conversions& calls) {
+  std::erase_if(titles, [&](const std::wstring& title) {
+    return !code_page::storable(title, code_page, calls);
+  });
+  std::sort(titles.begin(), titles.end());
+  titles.erase(std::unique(titles.begin(), titles.end()), titles.end());
+  return titles;
 }
 
-}  // namespace offered
+std::vector<std::wstring> paths(const std::wstring& folder, const std::vector<FolderEntry>& entries,
+                                unsigned code_page, const code_page::Conversions& calls) {
+  std::vector<std::wstring> paths;
+  for (const FolderEntry& entry : entries) {
+    std::wstring path = folder + entry.name;
+    if (folder_entry(entry.name, entry.hidden) && code_page::storable(path, code_page, calls)) {
+      paths.push_back(std::move(path));
+    }
+  }
+  return paths;
+}
+
+}  // namespace suggestions

@@ -1,6 +1,6 @@
-// Suggestions while the user types into a field, through the system's own
-// autocompletion: the titles of the other programs' windows in the title
-// field, paths of the file system in the file field. A list drops down with
+// The suggestions in a field while the user types into it: its keys, and
+// the system's own autocompletion set up on it with a list of
+// suggestion_lists.h. A list drops down with
 // what matches the start of the text, whatever its case; nothing is taken
 // until the user chooses. Down and Up put an item into the field, Enter or a
 // click takes it, Escape closes the list and puts back the text as typed.
@@ -10,16 +10,10 @@
 
 #include <string>
 
+#include "suggestion_lists.h"
+
 struct IAutoComplete2;
 struct IAutoCompleteDropDown;
-struct IEnumString;
-
-enum class Suggestions { window_titles, paths };
-
-// The list the autocompletion reads, a COM object with one reference for
-// the caller, or nothing without memory for it. The titles are listed afresh
-// each time it is reset; for paths it is told the folder typed so far.
-IEnumString* new_suggestion_list(Suggestions kind);
 
 // COM on the window's thread, started at the first key in any of its fields
 // and ended with the window, after every autocompletion has gone: not at the
@@ -39,15 +33,15 @@ class ComUse {
   bool started_ = false;
 };
 
-class Completion {
+class SuggestionField {
  public:
   // Set up at the first key pressed in the field, so that the start does
   // not pay for it. Where the system offers no autocompletion, the field
   // simply has none.
-  Completion(HWND field, Suggestions kind, ComUse& com);
-  ~Completion();
-  Completion(const Completion&) = delete;
-  Completion& operator=(const Completion&) = delete;
+  SuggestionField(HWND field, Suggestions kind, ComUse& com);
+  ~SuggestionField();
+  SuggestionField(const SuggestionField&) = delete;
+  SuggestionField& operator=(const SuggestionField&) = delete;
 
   // Whether the list shows now.
   bool dropped_down() const;

@@ -1,18 +1,20 @@
-// What the fields suggest while the user types: which windows of other
-// programs the title field offers, with their titles read whole, and which
-// entries of a folder the file field offers. Decided apart from the system,
-// through tables of its calls, so that a test can give a window any
-// attributes, cloaking included, and a code page any rule.
+// The suggestions while the user types: which windows of other programs
+// the title field offers, with their titles read whole, which entries of a
+// folder the file field offers, and in what order. Only what the settings
+// file can hold is offered: "Valider" refuses the rest. Decided apart from
+// the system, through tables of its calls, so that a test can give a window
+// any attributes, cloaking included, and a code page any rule.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_page.h"
 
-namespace offered {
+namespace suggestions {
 
 // The system's calls on a window, with the arguments and results of the
 // functions they are named after; `window` is its handle.
@@ -42,9 +44,21 @@ std::optional<std::wstring> window_title(void* window, std::uint32_t own_process
 // parent, and not a hidden entry, as the system's own path fields do.
 bool folder_entry(std::wstring_view name, bool hidden);
 
-// Whether the settings file can hold a text exactly, in the code page:
-// "Valider" refuses any other, so none is offered. A text the platform
-// cannot convert is not offered either; nothing is thrown.
-bool storable(std::wstring_view text, unsigned code_page, const code_page::Conversions& calls);
+// The titles offered, from those of `window_title`: the storable ones,
+// each once, in order.
+std::vector<std::wstring> titles(std::vector<std::wstring> titles, unsigned code_page,
+                                 const code_page::Conversions& calls);
 
-}  // namespace offered
+// An entry of a folder as the system lists it.
+struct FolderEntry {
+  std::wstring name;
+  bool hidden = false;
+};
+
+// The paths offered from a folder as the user typed it (up to its last
+// separator): those of its `folder_entry` entries that are storable whole,
+// in the order listed.
+std::vector<std::wstring> paths(const std::wstring& folder, const std::vector<FolderEntry>& entries,
+                                unsigned code_page, const code_page::Conversions& calls);
+
+}  // namespace suggestions

@@ -1,7 +1,8 @@
-// Which windows the title field offers, against a fake of the system's
-// calls: what Wine cannot show (cloaking), and what only a busy system shows
-// (a title that changes while it is read).
-#include "offered.h"
+// What the fields suggest: which windows the title field offers, against a
+// fake of the system's calls (what Wine cannot show, cloaking, and what only
+// a busy system shows, a title that changes while it is read), and which
+// titles and paths are offered, in what order, in a fake code page.
+#include "suggestions.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct FakeWindow {
 
 FakeWindow& fake(void* window) { return *static_cast<FakeWindow*>(window); }
 
-const offered::Calls k_calls{
+const suggestions::Calls k_calls{
     [](void* window) { return fake(window).process; },
     [](void* window) { return fake(window).visible; },
     [](void* window) { return fake(window).extended_style; },
@@ -58,8 +59,8 @@ const offered::Calls k_calls{
     },
 };
 
-offered::Calls without_window_manager() {
-  offered::Calls calls = k_calls;
+suggestions::Calls without_window_manager() {
+  suggestions::Calls calls = k_calls;
   calls.cloaked = nullptr;
   return calls;
 }
@@ -95,34 +96,34 @@ std::vector<Case> cases() {
   return all;
 }
 
-TEST(WindowChoice, OnlyWindowsTheUserSeesAreOfferedWithTheirWholeTitles) {
+TEST(SuggestedWindows, OnlyWindowsTheUserSeesAreOfferedWithTheirWholeTitles) {
   FakeWindow shell;
   for (Case c : cases()) {
     SCOPED_TRACE(c.what);
-    const offered::Calls calls = c.window_manager ? k_calls : without_window_manager();
-    EXPECT_EQ(offered::window_title(&c.window, k_own_process, &shell, calls), c.offered);
+    const suggestions::Calls calls = c.window_manager ? k_calls : without_window_manager();
+    EXPECT_EQ(suggestions::window_title(&c.window, k_own_process, &shell, calls), c.offered);
   }
-  EXPECT_EQ(offered::window_title(&shell, k_own_process, &shell, k_calls), std::nullopt)
+  EXPECT_EQ(suggestions::window_title(&shell, k_own_process, &shell, k_calls), std::nullopt)
       << "the desktop";
 }
 
 // Reading a title of this process's windows would send them a message: of
 // them nothing is read.
-TEST(WindowChoice, NoTitleIsReadOfThisProgramsWindows) {
+TEST(SuggestedWindows, NoTitleIsReadOfThisProgramsWindows) {
   FakeWindow own{.process = k_own_process};
   FakeWindow shell;
-  offered::window_title(&own, k_own_process, &shell, k_calls);
+  suggestions::window_title(&own, k_own_process, &shell, k_calls);
   EXPECT_EQ(own.title_reads, 0);
-  offered::window_title(&shell, k_own_process, &shell, k_calls);
+  suggestions::window_title(&shell, k_own_process, &shell, k_calls);
   EXPECT_EQ(shell.title_reads, 0);
 }
 
 TEST(FolderEntry, TheFolderItsParentAndHiddenEntriesAreLeftOut) {
-  EXPECT_TRUE(offered::folder_entry(L"Jeux", false));
-  EXPECT_TRUE(offered::folder_entry(L".config", false));
-  EXPECT_FALSE(offered::folder_entry(L".", false));
-  EXPECT_FALSE(offered::folder_entry(L"..", false));
-  EXPECT_FALSE(offered::folder_entry(L"Jeux", true));
+  EXPECT_TRUE(suggestions::folder_entry(L"Jeux", false));
+  EXPECT_TRUE(suggestions::folder_entry(L".config", false));
+  EXPECT_FALSE(suggestions::folder_entry(L".", false));
+  EXPECT_FALSE(suggestions::folder_entry(L"..", false));
+  EXPECT_FALSE(suggestions::folder_entry(L"Jeux", true));
 }
 
 // A code page of the first 256 characters, which stands "?" for any other,
@@ -142,10 +143,25 @@ int fake_to_text(unsigned, std::uint32_t, const char* bytes, int length, wchar_t
 const code_page::Conversions k_latin{fake_to_bytes, fake_to_text};
 
 TEST(Storable, OnlyTextsTheCodePageHoldsExactlyAreOffered) {
-  EXPECT_TRUE(offered::storable(L"\u00C9t\u00E9 - Jeu", 1252, k_latin));
-  EXPECT_FALSE(offered::storable(L"\u65E5\u672C", 1252, k_latin)) << "held only as question marks";
-  EXPECT_FALSE(offered::storable(L"a\xFFFF", 1252, k_latin))
+  EXPECT_TRUE(code_page::storable(L"\u00C9t\u00E9 - Jeu", 1252, k_latin));
+  EXPECT_FALSE(code_page::storable(L"\u65E5\u672C", 1252, k_latin))
+      << "held only as question marks";
+  EXPECT_FALSE(code_page::storable(L"a\xFFFF", 1252, k_latin))
       << "a conversion that fails throws not";
+}
+
+TEST(SuggestedTitles, StorableTitlesEachOnceInOrder) {
+  const std::vector<std::wstring> raw = {L"Jeu", L"\u65E5\u672C", L"Bloc-notes",
+                                         L"Jeu", L"a\xFFFF",      L"\u00C9t\u00E9"};
+  const std::vector<std::wstring> offered = {L"Bloc-notes", L"Jeu", L"\u00C9t\u00E9"};
+  EXPECT_EQ(suggestions::titles(raw, 1252, k_latin), offered);
+}
+
+TEST(SuggestedPaths, StorableEntriesAsFullPathsInTheOrderListed) {
+  const std::vector<suggestions::FolderEntry> entries = {
+      {L"."}, {L".."}, {L"Jeux"}, {L"\u65E5\u672C"}, {L"cach\u00E9", true}, {L"Aide.txt"}};
+  const std::vector<std::wstring> offered = {L"C:\\Jeux", L"C:\\Aide.txt"};
+  EXPECT_EQ(suggestions::paths(L"C:\\", entries, 1252, k_latin), offered);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "completion.h"
 #include "entry_fault.h"
 #include "screen.h"
 #include "shell_fixture.h"
-#include "suggestions.h"
+#include "suggestion_field.h"
+#include "suggestion_lists.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ const TitleCase& this_title_case() {
   return cases[0];
 }
 
-class CompletionTest : public ShellTest {
+class SuggestionFieldTest : public ShellTest {
  public:
   // The list that drops down under a field: a window of our thread beside
   // the main window and the hint, showing.
@@ -139,7 +139,7 @@ class CompletionTest : public ShellTest {
   std::unique_ptr<OtherProgram> other_program_;
 };
 
-TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
+TEST_F(SuggestionFieldTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
   const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   EXPECT_EQ(text(form->txt_titre), titles.start) << "nothing taken unasked";
@@ -171,7 +171,7 @@ TEST_F(CompletionTest, TitleFieldOffersTheTitlesOfOtherProgramsWindows) {
   EXPECT_EQ(std::wstring(saved), titles.offered);
 }
 
-TEST_F(CompletionTest, NoListForAStartNothingMatches) {
+TEST_F(SuggestionFieldTest, NoListForAStartNothingMatches) {
   const TitleCase& titles = this_title_case();
   OtherProgram other(titles.offered);
   std::unique_ptr<OtherProgram> lacking;
@@ -191,7 +191,7 @@ TEST_F(CompletionTest, NoListForAStartNothingMatches) {
   }
 }
 
-TEST_F(CompletionTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
+TEST_F(SuggestionFieldTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
   const TitleCase& titles = type_start_of_offered_title("[Window]\r\nTitle=Ancien titre\r\n");
   ASSERT_TRUE(list_shows());
   press(VK_DOWN);
@@ -205,7 +205,7 @@ TEST_F(CompletionTest, EscapeClosesTheListAndPutsBackTheTextAsTyped) {
   EXPECT_EQ(text(form->txt_titre), titles.start);
 }
 
-TEST_F(CompletionTest, FileFieldCompletesPaths) {
+TEST_F(SuggestionFieldTest, FileFieldCompletesPaths) {
   const std::filesystem::path folder = std::filesystem::path(platform.dir.file("")) / L"Jeux Kavul";
   std::filesystem::create_directories(folder);
   open("[Launcher]\r\nEnabled=Yes\r\n");
@@ -225,7 +225,7 @@ TEST_F(CompletionTest, FileFieldCompletesPaths) {
 // Enter while the list shows and no item is chosen closes the list and
 // takes nothing; the question a dialog asks of the field's keys, whoever
 // asks it, changes nothing.
-TEST_F(CompletionTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
+TEST_F(SuggestionFieldTest, EnterWithoutAnItemClosesTheListAndAskingTheKeysChangesNothing) {
   const TitleCase& titles = type_start_of_offered_title();
   ASSERT_TRUE(list_shows());
   MSG enter{of(form->txt_titre), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
@@ -315,7 +315,7 @@ class PropertiesLeftAtTheEnd {
 // Once the system's autocompletion has been set up in a field, the field
 // still goes with none of our properties on it, as Windows asks of every
 // property, whatever procedure the autocompletion puts back when it goes.
-TEST_F(CompletionTest, TheFieldsGoWithoutOurProperties) {
+TEST_F(SuggestionFieldTest, TheFieldsGoWithoutOurProperties) {
   open("[Launcher]\r\nEnabled=Yes\r\n");
   PropertiesLeftAtTheEnd properties;
   for (const Control* field : {&form->txt_titre, &form->txt_nomfichier}) {
