@@ -127,10 +127,7 @@ class ErrorBoxReader {
     auto* self = static_cast<ErrorBoxReader*>(reader);
     HWND box = nullptr;
     try {
-      wait::until(
-          "the error box",
-          [&] { return (box = wait::shown_box(self->owner_)) && wait::has_keyboard(box); },
-          [&] { return "box " + wait::name_of(box) + ", " + wait::keyboard_of(self->owner_); });
+      wait::until_box_has_keyboard(self->owner_, box);
       self->text_ = input::text_of(GetDlgItem(box, 0xFFFF));
     } catch (const wait::TimedOut& timed_out) {
       self->text_ = timed_out.what();

@@ -183,15 +183,7 @@ class ModalWatcher {
     auto* self = static_cast<ModalWatcher*>(watcher);
     HWND box = nullptr;
     try {
-      wait::until(
-          "a dialog box to show with the keyboard",
-          [&] {
-            box = wait::shown_box(self->owner_);
-            return box && wait::has_keyboard(box);
-          },
-          [&] {
-            return "box " + wait::name_of(box) + ", " + wait::keyboard_of(box ? box : self->owner_);
-          });
+      wait::until_box_has_keyboard(self->owner_, box);
     } catch (const wait::TimedOut& timed_out) {
       self->failure_ = timed_out.what();
       // A box that shows without the keyboard is closed all the same, so

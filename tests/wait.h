@@ -100,6 +100,16 @@ inline std::string keyboard_of(HWND hwnd) {
   return hwnd ? keyboard_of(GetWindowThreadProcessId(hwnd, nullptr)) : "no window";
 }
 
+// Waits until a dialog box that `owner` owns shows with the keyboard, as it
+// does once its modal loop runs. `box` is the box seen, also when the wait
+// times out, so that the caller can still close it.
+inline void until_box_has_keyboard(HWND owner, HWND& box) {
+  until(
+      "a dialog box to show with the keyboard",
+      [&] { return (box = shown_box(owner)) && has_keyboard(box); },
+      [&] { return "box " + name_of(box) + ", " + keyboard_of(box ? box : owner); });
+}
+
 // The marker key that input_handled sends after the input: a virtual key
 // nothing uses, told apart by its extra information, which counts the
 // markers sent.
