@@ -37,7 +37,8 @@ class OtherProgram {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     EXPECT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_.info));
+                               nullptr, &startup, &process_.info))
+        << "error " << GetLastError();
     // Shown and active in its program, so that it takes the keyboard before
     // the test's window does, not after.
     wait::until(
