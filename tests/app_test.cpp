@@ -247,10 +247,7 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
 // keyboard.
 HWND owned_box(const Program& program) {
   HWND box = nullptr;
-  wait::until(
-      "a box the window owns, with the keyboard",
-      [&] { return (box = wait::shown_box(program.main)) && keyboard_in(box); },
-      [&] { return "box " + wait::name_of(box) + ", " + program.keyboard_text(); });
+  wait::until_box_has_keyboard(program.main, box);
   return box;
 }
 
