@@ -85,45 +85,53 @@ void MainWindow::let_go() {
   hwnd_ = nullptr;
 }
 
+// Each child is made at its place, so that none is moved or sized again.
 void MainWindow::create_children(HINSTANCE instance) {
   for (const layout::Placement& place : layout::k_placements) {
     Control& control = form_.*place.control;
     const WindowKind kind = window_kind(control, place.sizing);
     const HWND parent = control.container() ? window_of(*control.container()) : hwnd_;
+    const Box box = box_of(place, control, dpi_, fonts_->regular());
     // A picture's text is its hint: assistive tools read it as its name,
     // and the hint window shows it; an owner-drawn picture never draws it.
     const auto id = layout::k_first_id + static_cast<int>(children_.size());
-    const HWND child = CreateWindowExW(
-        kind.ex_style, kind.window_class, shown_text(control).c_str(),
-        kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED), 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    const HWND child =
+        CreateWindowExW(kind.ex_style, kind.window_class, shown_text(control).c_str(),
+                        kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
+                        box.left, box.top, box.width, box.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     children_.push_back({&control, &place, child});
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(control, *fonts_)), FALSE);
     give_own_behaviour(child, control, place);
     if (control.kind() == ControlKind::picture) hint_->attach(child);
   }
-  place(places_at(dpi_, *fonts_));
+}
+
+MainWindow::Box MainWindow::box_of(const layout::Placement& place, const Control& control, int dpi,
+                                   HFONT regular) {
+  const int width = place.sizing == layout::Sizing::to_caption ? caption_width(control, regular)
+                                                               : scaled(place.width, dpi);
+  return {scaled(place.left, dpi), scaled(place.top, dpi), width, scaled(place.height, dpi)};
+}
+
+HFONT MainWindow::font_of(const Control& control, const WindowFonts& fonts) {
+  return control.kind() == ControlKind::group_box ? fonts.bold() : fonts.regular();
 }
 
 std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
   std::vector<ChildPlace> places;
   places.reserve(children_.size());
   for (const Child& child : children_) {
-    const layout::Placement& place = *child.place;
-    const int width = place.sizing == layout::Sizing::to_caption
-                          ? caption_width(child, fonts.regular())
-                          : scaled(place.width, dpi);
-    places.push_back(
-        {child.hwnd, scaled(place.left, dpi), scaled(place.top, dpi), width,
-         scaled(place.height, dpi),
-         child.control->kind() == ControlKind::group_box ? fonts.bold() : fonts.regular()});
+    places.push_back({child.hwnd, box_of(*child.place, *child.control, dpi, fonts.regular()),
+                      font_of(*child.control, fonts)});
   }
   return places;
 }
 
 void MainWindow::place(const std::vector<ChildPlace>& places) noexcept {
   for (const ChildPlace& child : places) {
-    SetWindowPos(child.hwnd, nullptr, child.left, child.top, child.width, child.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(child.hwnd, nullptr, child.box.left, child.box.top, child.box.width,
+                 child.box.height, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(child.font), FALSE);
   }
 }
@@ -218,20 +226,20 @@ void MainWindow::mirror() {
 void MainWindow::fit_to_caption(const Child& child) {
   const layout::Placement& place = *child.place;
   if (place.sizing != layout::Sizing::to_caption) return;
-  SetWindowPos(child.hwnd, nullptr, 0, 0, caption_width(child, fonts_->regular()),
+  SetWindowPos(child.hwnd, nullptr, 0, 0, caption_width(*child.control, fonts_->regular()),
                scaled(place.height, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The text is made before the device context is taken: nothing that can
-// fail comes while it is held.
-int MainWindow::caption_width(const Child& child, HFONT font) const {
-  const std::wstring text = shown_text(*child.control);
-  HDC dc = GetDC(child.hwnd);
+// Measured on the screen, where the label draws it. The text is made before
+// the device context is taken: nothing that can fail comes while it is held.
+int MainWindow::caption_width(const Control& control, HFONT font) {
+  const std::wstring text = shown_text(control);
+  HDC dc = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(child.hwnd, dc);
+  ReleaseDC(nullptr, dc);
   return size.cx;
 }
 

@@ -45,10 +45,13 @@ class MainWindow {
     const layout::Placement* place;
     HWND hwnd;
   };
+  struct Box {
+    int left, top, width, height;
+  };
   // Where a child goes at a density, and the font it draws with there.
   struct ChildPlace {
     HWND hwnd;
-    int left, top, width, height;
+    Box box;
     HFONT font;
   };
 
@@ -72,8 +75,12 @@ class MainWindow {
   void guarded(const std::function<void()>& step);
   // The window is destroyed, and no longer reaches this object.
   void let_go();
-  // Makes a window for every control of the layout, then lays them out.
+  // Makes a window for every control of the layout, at its place and with
+  // its font.
   void create_children(HINSTANCE instance);
+  // Where a control goes at a density, measured with the regular font.
+  static Box box_of(const layout::Placement& place, const Control& control, int dpi, HFONT regular);
+  static HFONT font_of(const Control& control, const WindowFonts& fonts);
   // Every child's place at a density, with that density's fonts.
   std::vector<ChildPlace> places_at(int dpi, const WindowFonts& fonts) const;
   // Every child at its place, with its font.
@@ -84,7 +91,7 @@ class MainWindow {
   void mirror();
   // A label sized to its caption takes its caption's width.
   void fit_to_caption(const Child& child);
-  int caption_width(const Child& child, HFONT font) const;
+  static int caption_width(const Control& control, HFONT font);
 
   // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;
