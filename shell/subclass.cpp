@@ -1,48 +1,43 @@
 #include "subclass.h"
 
-#include <cstdint>
-#include <new>
-
 namespace {
 
+// Every procedure of ours standing on a window, with the one behind it and
+// the object it works for. Kept in the process, not as window properties:
+// Wine asks its server for each property, and this is read at every message
+// to those windows. Our windows are all of one thread, the one that reads it.
 struct Subclassing {
+  HWND hwnd;
+  WNDPROC proc;
   WNDPROC next;
   void* owner;
+  Subclassing* following;
 };
 
-// The property's name, "KavulSubclass" and the procedure's address in
-// hexadecimal, made without memory: it is needed in every message, error
-// boxes' included.
-class PropertyName {
- public:
-  explicit PropertyName(WNDPROC proc) {
-    const wchar_t prefix[] = L"KavulSubclass";
-    wchar_t* out = name_;
-    for (const wchar_t* in = prefix; *in;) *out++ = *in++;
-    auto address = reinterpret_cast<std::uintptr_t>(proc);
-    for (int shift = sizeof address * 8 - 4; shift >= 0; shift -= 4) {
-      *out++ = L"0123456789ABCDEF"[(address >> shift) & 0xF];
-    }
-    *out = L'\0';
-  }
-  const wchar_t* get() const { return name_; }
-
- private:
-  wchar_t name_[14 + sizeof(std::uintptr_t) * 2 + 1];
-};
+Subclassing* g_subclassings = nullptr;
 
 Subclassing* subclassing(HWND hwnd, WNDPROC proc) {
-  return static_cast<Subclassing*>(GetPropW(hwnd, PropertyName(proc).get()));
+  for (Subclassing* record = g_subclassings; record; record = record->following) {
+    if (record->hwnd == hwnd && record->proc == proc) return record;
+  }
+  return nullptr;
+}
+
+void forget(const Subclassing* record) {
+  for (Subclassing** link = &g_subclassings; *link; link = &(*link)->following) {
+    if (*link == record) {
+      *link = record->following;
+      delete record;
+      return;
+    }
+  }
 }
 
 }  // namespace
 
 void subclass(HWND hwnd, WNDPROC proc, void* owner) {
-  auto* record = new Subclassing{nullptr, owner};
-  if (!SetPropW(hwnd, PropertyName(proc).get(), record)) {
-    delete record;
-    throw std::bad_alloc();
-  }
+  auto* record = new Subclassing{hwnd, proc, nullptr, owner, g_subclassings};
+  g_subclassings = record;
   record->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
@@ -51,8 +46,7 @@ void unsubclass(HWND hwnd, WNDPROC proc) {
   Subclassing* record = subclassing(hwnd, proc);
   if (!record) return;
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->next));
-  RemovePropW(hwnd, PropertyName(proc).get());
-  delete record;
+  forget(record);
 }
 
 void* subclass_owner(HWND hwnd, WNDPROC proc) {
@@ -73,9 +67,6 @@ LRESULT call_next(HWND hwnd, WNDPROC proc, UINT message, WPARAM wparam, LPARAM l
     return CallWindowProcW(next, hwnd, message, wparam, lparam);
   }
   const LRESULT result = CallWindowProcW(next, hwnd, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, PropertyName(proc).get());
-    delete record;
-  }
+  if (message == WM_NCDESTROY) forget(record);
   return result;
 }

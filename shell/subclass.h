@@ -1,8 +1,8 @@
 // Subclassing a window: a procedure of ours sees its messages before the
 // procedure it stands in front of. Each of ours keeps that next procedure,
-// and the object it works for, together in one property of the window named
-// after it, so that several can stand on one window, each finding its own.
-// Our windows are Unicode windows, and stay so.
+// and the object it works for, under the window and its own address, so that
+// several can stand on one window, each finding its own. Our windows are
+// Unicode windows, and stay so.
 #pragma once
 
 #include <windows.h>
