@@ -63,25 +63,6 @@ LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 
 }  // namespace
 
-WindowKind window_kind(const Control& control, layout::Sizing sizing) {
-  switch (control.kind()) {
-    case ControlKind::check_box:
-      return {L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0};
-    case ControlKind::text_field:
-      return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case ControlKind::button:
-      return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
-    case ControlKind::group_box:
-      return {L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT};
-    case ControlKind::picture:
-      return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
-    case ControlKind::label:
-      break;
-  }
-  const DWORD wrapping = sizing == layout::Sizing::wraps ? SS_LEFT : SS_LEFTNOWORDWRAP;
-  return {L"STATIC", SS_NOPREFIX | wrapping, 0};
-}
-
 std::wstring shown_text(const Control& control) {
   switch (control.kind()) {
     case ControlKind::text_field:

@@ -1,6 +1,6 @@
 // What the control windows do by themselves, apart from the main window:
-// the system's class and styles for each kind of control, the text each
-// shows, and the behaviour a group box and a field get of their own.
+// the text each shows, and the behaviour a group box and a field get of
+// their own.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,7 @@
 
 #include "control.h"
 #include "layout.h"
-
-struct WindowKind {
-  const wchar_t* window_class;
-  DWORD style;
-  DWORD ex_style;
-};
-
-WindowKind window_kind(const Control& control, layout::Sizing sizing);
+#include "window_kind.h"
 
 // What a control's window shows: a field holds the user's text, in the code
 // page; every other text is the program's own, and a picture's is its hint.

@@ -13,10 +13,6 @@ namespace {
 constexpr const wchar_t* k_class_name = L"Tfrm_principal";
 constexpr int k_icon_id = 1;
 
-// A single fixed border, a caption, and no system menu or buttons.
-constexpr DWORD k_style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-constexpr DWORD k_ex_style = WS_EX_CONTROLPARENT;
-
 // Set while it lives, however the scope ends.
 class Raised {
  public:
@@ -46,19 +42,20 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
   window_class.lpszClassName = k_class_name;
   RegisterClassExW(&window_class);
 
-  const SIZE size = window_size(dpi_, k_style, k_ex_style);
+  const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
   const layout::Point origin = opening_origin(size);
   // Its messages find every member they reach made: a move to a screen of
   // another density may come while it is being made.
-  CreateWindowExW(k_ex_style, k_class_name, from_own_text(k_application_title).c_str(), k_style,
-                  origin.x, origin.y, size.cx, size.cy, nullptr, nullptr, instance, this);
+  CreateWindowExW(k_main_window_ex_style, k_class_name, from_own_text(k_application_title).c_str(),
+                  k_main_window_style, origin.x, origin.y, size.cx, size.cy, nullptr, nullptr,
+                  instance, this);
   try {
     create_children(instance);
     // The screen it opens on may have a density other than the system's.
     const int opened = window_dpi(hwnd_, dpi_);
     if (!dpi && opened != dpi_) {
       apply_density(opened);
-      const SIZE resized = window_size(dpi_, k_style, k_ex_style);
+      const SIZE resized = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
       const layout::Point at = opening_origin(resized);
       SetWindowPos(hwnd_, nullptr, at.x, at.y, resized.cx, resized.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -89,7 +86,7 @@ void MainWindow::let_go() {
 void MainWindow::create_children(HINSTANCE instance) {
   for (const layout::Placement& place : layout::k_placements) {
     Control& control = form_.*place.control;
-    const WindowKind kind = window_kind(control, place.sizing);
+    const WindowKind kind = window_kind(control.kind(), place.sizing);
     const HWND parent = control.container() ? window_of(*control.container()) : hwnd_;
     const Box box = box_of(place, control, dpi_, fonts_->regular());
     // A picture's text is its hint: assistive tools read it as its name,
@@ -152,7 +149,7 @@ void MainWindow::on_dpi_changed(int dpi, const RECT& suggested) {
   apply_density(dpi);
   // The system suggests the old size scaled; the layout's own size at the
   // new density keeps every control where it belongs.
-  const SIZE size = window_size(dpi_, k_style, k_ex_style);
+  const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
