@@ -158,6 +158,22 @@ TEST_F(ShellTest, ControlsDrawTheScreensTheme) {
             static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
 }
 
+// The icons the taskbar and the task switcher show, each at its size.
+TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
+  open();
+  for (const auto& [index, width] : {std::pair{GCLP_HICON, GetSystemMetrics(SM_CXICON)},
+                                     std::pair{GCLP_HICONSM, GetSystemMetrics(SM_CXSMICON)}}) {
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(window->handle(), index));
+    ICONINFO info{};
+    ASSERT_TRUE(icon && GetIconInfo(icon, &info)) << index;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(bitmap.bmWidth, width) << index;
+  }
+}
+
 // The window's font as drawn, written to the test's output; on the screen
 // of the design, exactly the design's font and the figures it gives.
 TEST_F(ShellTest, RealisedFont) {
