@@ -228,10 +228,10 @@ void MainWindow::mirror() {
 }
 
 void MainWindow::fit_to_caption(const Child& child) {
-  const layout::Placement& place = *child.place;
-  if (place.sizing != layout::Sizing::to_caption) return;
-  SetWindowPos(child.hwnd, nullptr, 0, 0, caption_width(*child.control, fonts_->regular()),
-               scaled(place.height, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (child.place->sizing != layout::Sizing::to_caption) return;
+  const Box box = box_of(*child.place, *child.control, dpi_, fonts_->regular());
+  SetWindowPos(child.hwnd, nullptr, 0, 0, box.width, box.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Measured on the screen, where the label draws it. The text is made before
