@@ -167,7 +167,16 @@ bool MainWindow::on_activate(bool active) {
     focus_ = GetFocus();
     return false;
   }
-  if (!focus_ || !IsWindow(focus_)) return false;
+  // The first activation, and any after the control that had the focus
+  // went, takes the layout's first: before the window is first painted, so
+  // that no control is drawn without the focus and again with it.
+  if (!focus_ || !IsWindow(focus_)) {
+    focus_ = nullptr;
+    for (const Child& child : children_) {
+      if (child.place->first_focus) focus_ = child.hwnd;
+    }
+  }
+  if (!focus_) return false;
   SetFocus(focus_);
   return true;
 }
@@ -187,9 +196,6 @@ HWND MainWindow::window_of(const Control& control) const {
 void MainWindow::show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
-  for (const Child& child : children_) {
-    if (child.place->first_focus) SetFocus(child.hwnd);
-  }
 }
 
 void MainWindow::dispatch(const std::function<void()>& action) {

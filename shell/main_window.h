@@ -24,7 +24,8 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // Shows the window and puts the keyboard focus where the layout says.
+  // Shows and activates the window, which puts the keyboard focus where
+  // the layout says, and paints it.
   void show();
 
   // Runs an action on the form, then mirrors the form into the windows. An
@@ -64,9 +65,10 @@ class MainWindow {
   // Moved to a screen of another density: everything laid out again for it,
   // at the place the system suggests.
   void on_dpi_changed(int dpi, const RECT& suggested);
-  // The keyboard focus comes back to the control that had it when the
-  // window is active again: after the open-file dialog, the error box, or
-  // another program. False where the system's own handling is left to do.
+  // The keyboard focus goes where the layout says when the window is first
+  // active, and comes back to the control that had it when the window is
+  // active again: after the open-file dialog, the error box, or another
+  // program. False where the system's own handling is left to do.
   bool on_activate(bool active);
   // The window has gone: so does the program.
   void on_destroy();
