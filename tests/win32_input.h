@@ -9,25 +9,31 @@
 
 namespace input {
 
-inline void move_to(int x, int y) {
+// A mouse event at a point of the screen, with what else it does.
+inline INPUT mouse_at(int x, int y, DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
   in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return in;
+}
+
+inline void move_to(int x, int y) {
+  INPUT in = mouse_at(x, y, 0);
   SendInput(1, &in, sizeof in);
 }
 
-// A left click in the middle of a window.
+// A left click in the middle of a window. The press and the release each
+// carry that point: a pointer motion that Wine's display reports late, from
+// an earlier move, cannot send them to another window.
 inline void click(HWND target) {
   RECT r;
   GetWindowRect(target, &r);
-  move_to((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof in[0]);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  INPUT in[] = {mouse_at(x, y, 0), mouse_at(x, y, MOUSEEVENTF_LEFTDOWN),
+                mouse_at(x, y, MOUSEEVENTF_LEFTUP)};
+  SendInput(3, in, sizeof in[0]);
 }
 
 inline void key(WORD vk) {
