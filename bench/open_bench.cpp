@@ -76,18 +76,29 @@ int main(int argc, char** argv) {
     open_once(argv[1]);
     open_once(argv[2]);
   }
-  std::vector<double> dialog_ms, dialog_kb, base_ms, base_kb;
+  std::vector<double> dialog_ms, dialog_kb, base_ms, base_kb, pair_ratios;
   for (int i = 0; i < runs; ++i) {
-    const Opening d = open_once(argv[1]);
-    const Opening b = open_once(argv[2]);
+    // Each pair in the other order from the last, so that whatever the
+    // opening before leaves behind falls on both alike.
+    Opening d{}, b{};
+    if (i % 2 == 0) {
+      d = open_once(argv[1]);
+      b = open_once(argv[2]);
+    } else {
+      b = open_once(argv[2]);
+      d = open_once(argv[1]);
+    }
     dialog_ms.push_back(d.ms);
     dialog_kb.push_back(d.peak_kb);
     base_ms.push_back(b.ms);
     base_kb.push_back(b.peak_kb);
+    pair_ratios.push_back(d.ms / b.ms);
   }
   // Each opening is a process start under Wine, which varies from run to
   // run by more than the dialog's own work: the ratio of the quartiles
-  // beside that of the medians shows how far to trust it.
+  // beside that of the medians shows how far to trust it, and so does the
+  // median of each pair's own ratio, whose two openings came one after the
+  // other: the machine's speed drifts over minutes.
   std::printf("| measure (median of %d) | KavulConfig.exe | bare window | ratio |\n", runs);
   std::printf("|---|---:|---:|---:|\n");
   std::printf("| start to shown and idle (ms) | %.1f | %.1f | %.2f |\n", median(dialog_ms),
@@ -96,6 +107,7 @@ int main(int argc, char** argv) {
               quantile(dialog_ms, 0.25), quantile(dialog_ms, 0.75), quantile(base_ms, 0.25),
               quantile(base_ms, 0.75), quantile(dialog_ms, 0.25) / quantile(base_ms, 0.25),
               quantile(dialog_ms, 0.75) / quantile(base_ms, 0.75));
+  std::printf("| the same, median of each pair's ratio | | | %.2f |\n", median(pair_ratios));
   std::printf("| peak working set (KB) | %.0f | %.0f | %.2f |\n", median(dialog_kb),
               median(base_kb), median(dialog_kb) / median(base_kb));
 }
