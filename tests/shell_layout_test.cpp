@@ -573,14 +573,24 @@ TEST_F(ShellTest, ScreenshotInEachLanguage) {
   const char* folder = std::getenv("KAVUL_SCREENSHOTS");
   TempDir scratch;
   const std::string base = folder ? std::string(folder) + "\\" : scratch.file("");
-  for (const auto& [picture, name] :
-       {std::pair{&form->image_fr, "dialog-fr.png"}, std::pair{&form->image_us, "dialog-en.png"}}) {
-    click(*picture);
+  struct Shot {
+    const Control* picture;
+    const char* CaptionRow::*caption;
+    const char* name;
+  };
+  for (const Shot& shot : {Shot{&form->image_fr, &CaptionRow::french, "dialog-fr.png"},
+                           Shot{&form->image_us, &CaptionRow::english, "dialog-en.png"}}) {
+    click(*shot.picture);
+    // A click that did not reach its flag would leave the picture in the
+    // other language.
+    for (const CaptionRow& row : k_captions) {
+      ASSERT_EQ(input::wide_text_of(of((*form).*row.control)), own(row.*shot.caption)) << shot.name;
+    }
     move_mouse_away(*window);  // no hint over the picture
     RedrawWindow(window->handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     wait::handle_messages(window->handle());
-    EXPECT_TRUE(save_screenshot(window->handle(), base + name));
+    EXPECT_TRUE(save_screenshot(window->handle(), base + shot.name));
   }
 }
 
