@@ -54,7 +54,7 @@ Tfrm_principal::Tfrm_principal(FormPlatform& platform, std::function<std::string
   for (const HandlerRow& row : k_handlers) {
     if ((this->*row.member).kind() == ControlKind::check_box) (this->*row.handler)();
   }
-  apply_captions(*this, Language::french);
+  apply_first_captions(*this);
 }
 
 void Tfrm_principal::FormCreate() {
@@ -107,10 +107,11 @@ void Tfrm_principal::activer_dimensions(bool enabled) {
 
 void Tfrm_principal::chk_lanceurClick() { activer_lanceur(chk_lanceur.checked()); }
 
-// Every control of the launcher's group but its own box.
 void Tfrm_principal::activer_lanceur(bool enabled) {
-  for (Control* c : controls_) {
-    if (c->container() == &groupe_lanceur && c != &chk_lanceur) c->set_enabled(enabled);
+  for (Control* c :
+       {&txt_nomfichier, &lbl_nomfichier, &lbl_parametrelanceur, &txt_parametrelanceur,
+        &lbl_redimensionnerlafenetreapres, &txt_seconde, &lbl_secondes, &cmd_choixfichier}) {
+    c->set_enabled(enabled);
   }
 }
 

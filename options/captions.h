@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "UOption_Kavul.h"
 #include "components.h"
@@ -13,15 +14,21 @@ inline constexpr const char* k_application_title = "Configuration Kavul";
 
 enum class Language { french, english };
 
+// When a row's text is set: at start and by every switch of language, or
+// once at start only, as the same in both languages.
+enum class CaptionSet { on_switch, once };
+
 // A picture's text is its hint.
 struct CaptionRow {
   Control Tfrm_principal::*control;
   const char* french;
   const char* english;
+  CaptionSet set = CaptionSet::on_switch;
 };
 
-// In the order a switch sets them; the texts the same in both languages
-// come last, so a switch leaves them as they are.
+inline constexpr CaptionSet k_set_once = CaptionSet::once;
+
+// In the order a switch sets them; the texts set once come last.
 inline constexpr auto k_captions = std::to_array<CaptionRow>({
     {&Tfrm_principal::groupe_redimension, "Redimension", "Resizing"},
     {&Tfrm_principal::lbl_titre, "Titre de la fenêtre à redimensionner :", "Window title :"},
@@ -44,22 +51,29 @@ inline constexpr auto k_captions = std::to_array<CaptionRow>({
     {&Tfrm_principal::chk_ajoutericoneFenetre,
      "Ajouter les icônes Réduire/Maximiser/Fermer à la fenêtre",
      "Add icons Minimize/Maximize/Close to the window"},
-    {&Tfrm_principal::lbl_XDimension, "x", "x"},
-    {&Tfrm_principal::cmd_choixfichier, "...", "..."},
-    {&Tfrm_principal::image_fr, "Français", "Français"},
-    {&Tfrm_principal::image_us, "English", "English"},
+    {&Tfrm_principal::lbl_XDimension, "x", "x", k_set_once},
+    {&Tfrm_principal::cmd_choixfichier, "...", "...", k_set_once},
+    {&Tfrm_principal::image_fr, "Français", "Français", k_set_once},
+    {&Tfrm_principal::image_us, "English", "English", k_set_once},
 });
 
-// Every control with a caption or a hint has one row, and a text field none.
+// Every control with a caption or a hint has one row, and a text field none;
+// a text set once is the same in both languages.
 constexpr bool captions_every_control() {
   for (const components::Component& component : components::k_components) {
     int rows = 0;
     for (const CaptionRow& row : k_captions) rows += row.control == component.member;
     if (rows != (component.kind == components::field ? 0 : 1)) return false;
   }
+  for (const CaptionRow& row : k_captions) {
+    if (row.set == k_set_once && std::string_view(row.french) != row.english) return false;
+  }
   return true;
 }
 static_assert(captions_every_control());
 
-// Sets every caption and hint of the table in the given language.
+// Sets every caption and hint of the table, in French: the form's first
+// texts.
+void apply_first_captions(Tfrm_principal& form);
+// Sets the captions that switch, in the given language.
 void apply_captions(Tfrm_principal& form, Language language);

@@ -1,7 +1,5 @@
 #include "code_page.h"
 
-#include <exception>
-
 #include "error.h"
 
 namespace code_page {
@@ -23,14 +21,6 @@ Encoded encode(std::wstring_view text, unsigned code_page, const Conversions& ca
   }
   result.whole = decode(result.bytes, code_page, calls) == text;
   return result;
-}
-
-bool storable(std::wstring_view text, unsigned code_page, const Conversions& calls) {
-  try {
-    return encode(text, code_page, calls).whole;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 std::wstring decode(std::string_view bytes, unsigned code_page, const Conversions& calls) {

@@ -32,10 +32,6 @@ struct Encoded {
 // The text in the code page. Throws when the platform cannot convert it.
 Encoded encode(std::wstring_view text, unsigned code_page, const Conversions& calls);
 
-// Whether the settings file can hold the text exactly in the code page: it
-// comes back the same from its bytes. A text the platform cannot convert
-// is not storable; nothing is thrown.
-bool storable(std::wstring_view text, unsigned code_page, const Conversions& calls);
 // The bytes as UTF-16. Throws when the platform cannot convert them.
 std::wstring decode(std::string_view bytes, unsigned code_page, const Conversions& calls);
 

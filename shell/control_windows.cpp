@@ -18,20 +18,6 @@ LRESULT group_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       FillRect(reinterpret_cast<HDC>(wparam), &area, GetSysColorBrush(COLOR_BTNFACE));
       return TRUE;
     }
-    case WM_PRINTCLIENT: {
-      // A themed child draws its parent behind it with
-      // DrawThemeParentBackground, which, as Windows documents it, sends
-      // WM_ERASEBKGND and then WM_PRINTCLIENT with the child's own device
-      // context. The group box paints its caption there with its bold font
-      // and may leave that font selected, and the child then draws its own
-      // caption with it. SaveDC keeps the context's state, selected font
-      // included, and RestoreDC puts it back as the child left it.
-      const HDC dc = reinterpret_cast<HDC>(wparam);
-      const int saved = SaveDC(dc);
-      const LRESULT result = call_next(hwnd, group_proc, message, wparam, lparam);
-      if (saved) RestoreDC(dc, saved);
-      return result;
-    }
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_CTLCOLORSTATIC:

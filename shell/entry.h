@@ -1,14 +1,10 @@
-// The program's entries from the system: window procedures, subclass
-// procedures, callbacks and COM methods. An exception cannot unwind through
-// the system's frames; on 32-bit Windows it ends the program on the spot. So
-// the body of every entry runs inside one of these, which catch everything
-// at its edge and turn it into what that kind of entry answers.
+// The program's entries from the system: window procedures and subclass
+// procedures. An exception cannot unwind through the system's frames; on
+// 32-bit Windows it ends the program on the spot. So the body of every entry
+// runs inside `window_entry`, which catches everything at its edge.
 #pragma once
 
 #include <windows.h>
-
-#include <exception>
-#include <new>
 
 #include "error_box.h"
 
@@ -17,15 +13,8 @@ enum class Entry {
   main_window,
   group_box,
   plain_field,
-  suggestion_field,
   picture,
   hint,
-  window_titles,  // the callback that lists the windows
-  list_next,
-  list_skip,
-  list_reset,
-  list_clone,
-  list_expand,
 };
 
 // Where a test makes an entry fail: called first in every entry, with the
@@ -47,32 +36,5 @@ LRESULT window_entry(Entry entry, HWND hwnd, UINT message, Body&& body, HandOn&&
     const LRESULT result = hand_on();
     show_error_box(GetAncestor(hwnd, GA_ROOTOWNER));
     return result;
-  }
-}
-
-// A COM method: an error is its failure result, E_OUTOFMEMORY when memory
-// ran out and E_FAIL for any other.
-template <class Body>
-HRESULT com_entry(Entry entry, Body&& body) noexcept {
-  try {
-    if (entry_fault) entry_fault(entry, 0);
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
-
-// A callback of an enumeration: an error stops it (FALSE) and is kept in
-// `error`, for the caller to raise again once the system's function returns.
-template <class Body>
-BOOL callback_entry(Entry entry, std::exception_ptr& error, Body&& body) noexcept {
-  try {
-    if (entry_fault) entry_fault(entry, 0);
-    return body();
-  } catch (...) {
-    error = std::current_exception();
-    return FALSE;
   }
 }

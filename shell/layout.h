@@ -1,16 +1,13 @@
 // The window and its controls as data: where each control stands, in pixels
 // at 96 pixels per inch, relative to its container's client area. The rows'
-// order is the window order, so within each container it is the tab order,
-// and every label comes just before the field it names.
+// order is the window order, so within each container it is the tab order.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "components.h"
 #include "flags.h"
-#include "suggestion_lists.h"
 
 namespace layout {
 
@@ -35,45 +32,41 @@ struct Placement {
   components::Member control;
   int left, top, width, height;
   Sizing sizing;
-  bool select_all_on_entry;             // from the keyboard
-  std::optional<Suggestions> suggests;  // a field's list while the user types
-  flags::Picture (*flag)();             // the picture a picture draws
-  bool first_focus;                     // has the keyboard focus at start
+  bool select_all_on_entry;  // from the keyboard
+  flags::Picture (*flag)();  // the picture a picture draws
+  bool first_focus;          // has the keyboard focus at start
 };
 
 constexpr Sizing fixed = Sizing::fixed;
-constexpr std::optional<Suggestions> none;
-constexpr Suggestions titles = Suggestions::window_titles;
-constexpr Suggestions paths = Suggestions::paths;
 
 using T = Tfrm_principal;
 
 inline constexpr auto k_placements = std::to_array<Placement>({
-    {&T::groupe_redimension, 8, 8, 449, 185, fixed, false, none, nullptr, false},
-    {&T::lbl_titre, 10, 23, 172, 13, Sizing::wraps, false, none, nullptr, false},
-    {&T::txt_titre, 189, 22, 209, 21, fixed, false, titles, nullptr, true},
-    {&T::lbl_format, 10, 51, 114, 13, fixed, false, none, nullptr, false},
-    {&T::txt_width, 130, 47, 41, 21, fixed, false, none, nullptr, false},
-    {&T::lbl_XDimension, 178, 50, 5, 13, Sizing::to_caption, false, none, nullptr, false},
-    {&T::txt_height, 191, 47, 41, 21, fixed, false, none, nullptr, false},
-    {&T::chk_pleinecran, 10, 80, 263, 17, fixed, false, none, nullptr, false},
-    {&T::chk_hautgauche, 10, 104, 185, 17, fixed, false, none, nullptr, false},
-    {&T::chk_masquerbarretitre, 10, 128, 161, 17, fixed, false, none, nullptr, false},
-    {&T::chk_ajoutericoneFenetre, 10, 152, 391, 17, fixed, false, none, nullptr, false},
-    {&T::groupe_lanceur, 8, 203, 449, 137, fixed, false, none, nullptr, false},
-    {&T::chk_lanceur, 10, 25, 143, 17, fixed, false, none, nullptr, false},
-    {&T::lbl_nomfichier, 10, 53, 118, 13, fixed, false, none, nullptr, false},
-    {&T::txt_nomfichier, 131, 48, 209, 21, fixed, false, paths, nullptr, false},
-    {&T::cmd_choixfichier, 344, 48, 25, 21, fixed, false, none, nullptr, false},
-    {&T::lbl_parametrelanceur, 10, 78, 146, 13, Sizing::to_caption, false, none, nullptr, false},
-    {&T::txt_parametrelanceur, 160, 75, 180, 21, fixed, true, none, nullptr, false},
-    {&T::lbl_redimensionnerlafenetreapres, 10, 106, 152, 13, fixed, false, none, nullptr, false},
-    {&T::txt_seconde, 169, 103, 41, 21, fixed, false, none, nullptr, false},
-    {&T::lbl_secondes, 216, 106, 46, 13, fixed, false, none, nullptr, false},
-    {&T::cmd_valider, 128, 347, 75, 25, fixed, false, none, nullptr, false},
-    {&T::cmd_annuler, 256, 347, 75, 25, fixed, false, none, nullptr, false},
-    {&T::image_us, 392, 356, 17, 11, fixed, false, none, flags::united_states, false},
-    {&T::image_fr, 416, 356, 17, 11, fixed, false, none, flags::french, false},
+    {&T::groupe_redimension, 8, 8, 449, 185, fixed, false, nullptr, false},
+    {&T::lbl_titre, 10, 23, 172, 13, Sizing::wraps, false, nullptr, false},
+    {&T::txt_titre, 189, 22, 209, 21, fixed, false, nullptr, true},
+    {&T::lbl_format, 10, 51, 114, 13, fixed, false, nullptr, false},
+    {&T::txt_width, 130, 47, 41, 21, fixed, false, nullptr, false},
+    {&T::lbl_XDimension, 178, 50, 5, 13, Sizing::to_caption, false, nullptr, false},
+    {&T::txt_height, 191, 47, 41, 21, fixed, false, nullptr, false},
+    {&T::chk_pleinecran, 10, 80, 263, 17, fixed, false, nullptr, false},
+    {&T::chk_hautgauche, 10, 104, 185, 17, fixed, false, nullptr, false},
+    {&T::chk_masquerbarretitre, 10, 128, 161, 17, fixed, false, nullptr, false},
+    {&T::chk_ajoutericoneFenetre, 10, 152, 391, 17, fixed, false, nullptr, false},
+    {&T::groupe_lanceur, 8, 203, 449, 137, fixed, false, nullptr, false},
+    {&T::chk_lanceur, 10, 25, 143, 17, fixed, false, nullptr, false},
+    {&T::lbl_nomfichier, 10, 53, 118, 13, fixed, false, nullptr, false},
+    {&T::txt_nomfichier, 131, 48, 209, 21, fixed, false, nullptr, false},
+    {&T::cmd_choixfichier, 344, 48, 25, 21, fixed, false, nullptr, false},
+    {&T::lbl_parametrelanceur, 10, 78, 146, 13, Sizing::to_caption, false, nullptr, false},
+    {&T::txt_parametrelanceur, 160, 75, 180, 21, fixed, true, nullptr, false},
+    {&T::lbl_redimensionnerlafenetreapres, 10, 106, 152, 13, fixed, false, nullptr, false},
+    {&T::txt_seconde, 169, 103, 41, 21, fixed, false, nullptr, false},
+    {&T::lbl_secondes, 216, 106, 46, 13, fixed, false, nullptr, false},
+    {&T::cmd_valider, 128, 347, 75, 25, fixed, false, nullptr, false},
+    {&T::cmd_annuler, 256, 347, 75, 25, fixed, false, nullptr, false},
+    {&T::image_us, 392, 356, 17, 11, fixed, false, flags::united_states, false},
+    {&T::image_fr, 416, 356, 17, 11, fixed, false, flags::french, false},
 });
 
 // Every control of the form stands somewhere, once.
@@ -88,13 +81,11 @@ constexpr bool places_every_control() {
 }
 static_assert(places_every_control());
 
-// Only fields suggest, only pictures draw a flag, and one control has the
-// focus at start.
+// Only pictures draw a flag, and one control has the focus at start.
 constexpr bool columns_fit_their_controls() {
   int focused = 0;
   for (const Placement& place : k_placements) {
     const ControlKind kind = components::row_of(place.control)->kind;
-    if (place.suggests && kind != ControlKind::text_field) return false;
     if ((place.flag != nullptr) != (kind == ControlKind::picture)) return false;
     focused += place.first_focus;
   }

@@ -67,11 +67,6 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
       SetWindowPos(hwnd_, nullptr, at.x, at.y, resized.cx, resized.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    for (const Child& child : children_) {
-      if (!child.place->suggests) continue;
-      suggestion_fields_.push_back(
-          std::make_unique<SuggestionField>(child.hwnd, *child.place->suggests, com_));
-    }
   } catch (...) {
     // This object will not be: its window must not reach it.
     let_go();

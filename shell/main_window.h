@@ -13,7 +13,6 @@
 #include "font_choice.h"
 #include "hint_window.h"
 #include "layout.h"
-#include "suggestion_field.h"
 
 class MainWindow {
  public:
@@ -104,6 +103,4 @@ class MainWindow {
   HWND focus_ = nullptr;
   bool mirroring_ = false;
   std::vector<Child> children_;  // in layout order
-  ComUse com_;                   // outlives every autocompletion
-  std::vector<std::unique_ptr<SuggestionField>> suggestion_fields_;  // of the fields that suggest
 };

@@ -324,10 +324,8 @@ TEST(Program, ResourcesOfTheExecutable) {
         std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
-  const std::string controls =
-      "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\" processorArchitecture=\"" +
-      architecture + "\"";
-  EXPECT_NE(manifest.find(controls), std::string::npos) << "the themed common controls";
+  EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos)
+      << "no dependency on the themed common controls";
   EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14)), nullptr) << "icon";
   FreeLibrary(module);
 
@@ -352,15 +350,16 @@ TEST(Program, ResourcesOfTheExecutable) {
                            sizeof run_level, &size));
   EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
   EXPECT_EQ(run_level.UiAccess, 0u);
-  // Within it, the buttons are those of the common controls' version 6,
-  // which draw the system's visual styles.
+  // Within it, no window class is redirected: the buttons are the system's
+  // own, which draw the classic look, not those of the themed common
+  // controls.
   ULONG_PTR cookie = 0;
   ASSERT_TRUE(ActivateActCtx(context, &cookie)) << GetLastError();
   ACTCTX_SECTION_KEYED_DATA button{};
   button.cbSize = sizeof button;
-  EXPECT_TRUE(FindActCtxSectionStringW(
+  EXPECT_FALSE(FindActCtxSectionStringW(
       0, nullptr, ACTIVATION_CONTEXT_SECTION_WINDOW_CLASS_REDIRECTION, L"Button", &button))
-      << GetLastError();
+      << "the button class redirected to the themed common controls";
   DeactivateActCtx(0, cookie);
 
   // The systems it is declared for. The list starts with their count; the

@@ -11,7 +11,6 @@
 
 #include "settings_path.h"
 #include "shell_fixture.h"
-#include "suggestion_field.h"
 #include "window_text.h"
 
 namespace {

@@ -128,12 +128,6 @@ TEST_F(ShellTest, AnErrorInAnyEntryShowsAndTheWindowGoesOn) {
          input::type(L"7");
        },
        raising("Fault in a field"), "Fault in a field."},
-      {"a key in a field with suggestions", Entry::suggestion_field, WM_KEYDOWN,
-       [](ShellTest& t) {
-         t.click(t.form->txt_titre);
-         t.press(VK_END);
-       },
-       raising("Fault in the suggestions"), "Fault in the suggestions."},
       {"a click on a flag", Entry::picture, WM_LBUTTONDOWN,
        [](ShellTest& t) { t.click(t.form->image_us); }, raising("Fault in a flag"),
        "Fault in a flag."},

@@ -136,23 +136,22 @@ TEST_F(ShellTest, WindowAndLayoutAtThisDensity) {
   }
 }
 
-// The buttons, check boxes and group boxes draw the screen's theme, which
-// its prefix states: Wine's visual style ("light"), or the classic look
-// with visual styles off ("classic"). The window's face stays the system's
-// button face either way.
-TEST_F(ShellTest, ControlsDrawTheScreensTheme) {
+// The buttons, check boxes and group boxes draw the classic look on every
+// screen: on one with Wine's visual style ("light"), as on one with visual
+// styles off ("classic"). The window's face is the system's button face.
+TEST_F(ShellTest, ControlsDrawTheClassicLookOnEveryScreen) {
   open();
   const char* theme = std::getenv("KAVUL_THEME");
   ASSERT_NE(theme, nullptr);
   const bool styled = std::string(theme) == "light";
   ASSERT_TRUE(styled || std::string(theme) == "classic") << theme;
-  EXPECT_EQ(IsThemeActive() != FALSE, styled);
+  EXPECT_EQ(IsThemeActive() != FALSE, styled) << "the screen's own theme";
   for (const Control* c : form->controls()) {
     if (c->kind() != ControlKind::button && c->kind() != ControlKind::check_box &&
         c->kind() != ControlKind::group_box) {
       continue;
     }
-    EXPECT_EQ(GetWindowTheme(of(*c)) != nullptr, styled) << c->name();
+    EXPECT_EQ(GetWindowTheme(of(*c)), nullptr) << c->name();
   }
   EXPECT_EQ(GetClassLongPtrW(window->handle(), GCLP_HBRBACKGROUND),
             static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
