@@ -40,3 +40,7 @@ Error file_dialog_failed(unsigned long code) {
 }
 
 Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
+
+Error window_not_made(const std::string& system_message) {
+  return Error(system_message.empty() ? "Unable to create the window" : system_message);
+}

@@ -5,6 +5,7 @@
 #include "density.h"
 #include "entry.h"
 #include "subclass.h"
+#include "system_windows.h"
 
 namespace {
 
@@ -71,15 +72,15 @@ void HintWindow::on_picture(HWND hwnd, UINT message) {
 // Below the mouse pointer, sized to its text.
 void HintWindow::show(HWND picture) {
   if (!hwnd_) {
-    WNDCLASSW hint_class{};
+    WNDCLASSEXW hint_class{};
+    hint_class.cbSize = sizeof hint_class;
     hint_class.lpfnWndProc = hint_proc;
     hint_class.hInstance = instance_;
     hint_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     hint_class.lpszClassName = k_hint_class;
-    RegisterClassW(&hint_class);
-    hwnd_ =
-        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"", WS_POPUP | WS_BORDER,
-                        0, 0, 0, 0, GetAncestor(picture, GA_ROOT), nullptr, instance_, nullptr);
+    register_class(hint_class);
+    hwnd_ = create_window(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, k_hint_class, L"", WS_POPUP | WS_BORDER,
+                          0, 0, 0, 0, GetAncestor(picture, GA_ROOT), nullptr, instance_, nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   const std::wstring text = text_of(picture);

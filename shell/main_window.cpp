@@ -6,6 +6,7 @@
 #include "entry.h"
 #include "flags.h"
 #include "layout.h"
+#include "system_windows.h"
 #include "window_text.h"
 
 namespace {
@@ -47,15 +48,15 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
   window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = k_class_name;
-  RegisterClassExW(&window_class);
+  register_class(window_class);
 
   const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
   const layout::Point origin = opening_origin(size);
   // Its messages find every member they reach made: a move to a screen of
   // another density may come while it is being made.
-  CreateWindowExW(k_main_window_ex_style, k_class_name, from_own_text(k_application_title).c_str(),
-                  k_main_window_style, origin.x, origin.y, size.cx, size.cy, nullptr, nullptr,
-                  instance, this);
+  create_window(k_main_window_ex_style, k_class_name, from_own_text(k_application_title).c_str(),
+                k_main_window_style, origin.x, origin.y, size.cx, size.cy, nullptr, nullptr,
+                instance, this);
   try {
     create_children(instance);
     // The screen it opens on may have a density other than the system's.
@@ -95,10 +96,10 @@ void MainWindow::create_children(HINSTANCE instance) {
     // and the hint window shows it; an owner-drawn picture never draws it.
     const auto id = layout::k_first_id + static_cast<int>(children_.size());
     const HWND child =
-        CreateWindowExW(kind.ex_style, kind.window_class, shown_text(control).c_str(),
-                        kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
-                        box.left, box.top, box.width, box.height, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        create_window(kind.ex_style, kind.window_class, shown_text(control).c_str(),
+                      kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
+                      box.left, box.top, box.width, box.height, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     children_.push_back({&control, &place, child});
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(control, *fonts_)), FALSE);
     give_own_behaviour(child, control, place);

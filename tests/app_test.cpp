@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "layout.h"
 #include "process_window.h"
@@ -17,7 +19,8 @@
 
 namespace {
 
-const char* g_program = nullptr;  // KavulConfig.exe, from the command line
+const char* g_program = nullptr;        // KavulConfig.exe, from the command line
+const char* g_titled_window = nullptr;  // titled_window.exe, from the command line
 
 // The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
@@ -74,6 +77,7 @@ class Program {
     wait_keyboard_in(main);
   }
   HWND control(components::Member member) const { return ::control(main, member); }
+  DWORD process_id() const { return process_.info.dwProcessId; }
   // A click; the test waits for what it does.
   void click(components::Member member) const { input::click(control(member)); }
   // Waits until the program's keyboard is in `window`.
@@ -243,6 +247,81 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
   EXPECT_EQ(program.key("Launcher", "TimeBeforeResizing"), "0");
 }
 
+// The visible top-level windows of a process, by class name.
+std::vector<std::string> shown_windows_of(DWORD process) {
+  struct Search {
+    DWORD process;
+    std::vector<std::string> classes;
+  } search{process, {}};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s.process && IsWindowVisible(hwnd)) {
+          char name[64] = {};
+          GetClassNameA(hwnd, name, sizeof name);
+          s.classes.emplace_back(name);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.classes;
+}
+
+// The threads a process runs now.
+int threads_of(DWORD process) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    count += entry.th32OwnerProcessID == process;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+// Typing the start of another window's title into the title field, and of a
+// folder into the file field, opens no window but the program's own and
+// starts no thread: the fields are plain fields, which offer nothing.
+TEST(Program, TypingIntoTheFieldsOpensNoOtherWindow) {
+  ASSERT_NE(g_program, nullptr);
+  ASSERT_NE(g_titled_window, nullptr) << "usage: app_tests KavulConfig.exe titled_window.exe";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other{};
+  std::string command = std::string("\"") + g_titled_window + "\" Kavul test target";
+  ASSERT_TRUE(CreateProcessA(g_titled_window, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &other))
+      << GetLastError();
+  wait::until(
+      "the other program's window", [&] { return FindWindowA(nullptr, "Kavul test target"); },
+      [] { return std::string("none"); });
+
+  const Program program("[Launcher]\r\nEnabled=Yes\r\n");
+  ASSERT_NE(program.main, nullptr);
+  const int threads = threads_of(program.process_id());
+  for (const auto& [field, typed] : {std::pair{&Tfrm_principal::txt_titre, L"Kav"},
+                                     {&Tfrm_principal::txt_nomfichier, L"C:\\"}}) {
+    program.click(field);
+    program.wait_keyboard_in(program.main);
+    input::type(typed);
+    const std::string expected = std::filesystem::path(typed).string();
+    wait::until(
+        "the typed text in its field",
+        [&] { return input::text_of(program.control(field)) == expected; },
+        [&] { return input::text_of(program.control(field)); });
+    program.wait_idle();
+  }
+  EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::string>{"Tfrm_principal"});
+  EXPECT_EQ(threads_of(program.process_id()), threads) << "threads after typing";
+  TerminateProcess(other.hProcess, 0);
+  CloseHandle(other.hProcess);
+  CloseHandle(other.hThread);
+}
+
 // The dialog box the program's window owns, once it shows with the
 // keyboard.
 HWND owned_box(const Program& program) {
@@ -410,5 +489,6 @@ TEST(Program, ResourcesOfTheExecutable) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc > 1) g_program = argv[1];
+  if (argc > 2) g_titled_window = argv[2];
   return RUN_ALL_TESTS();
 }

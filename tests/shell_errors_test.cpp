@@ -239,6 +239,123 @@ TEST(LastResort, AnErrorWhileTheWindowIsMadeShowsBeforeTheProgramEnds) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// Refuses, on this thread, to make any window of one class, as a hook of
+// the system's may: the window is not made, with `error` as the last error.
+class RefusedWindows {
+ public:
+  RefusedWindows(const wchar_t* window_class, DWORD error) {
+    window_class_ = window_class;
+    error_ = error;
+    hook_ = SetWindowsHookExW(WH_CBT, refuse, nullptr, GetCurrentThreadId());
+  }
+  ~RefusedWindows() { UnhookWindowsHookEx(hook_); }
+  RefusedWindows(const RefusedWindows&) = delete;
+  RefusedWindows& operator=(const RefusedWindows&) = delete;
+  bool hooked() const { return hook_ != nullptr; }
+
+ private:
+  static LRESULT CALLBACK refuse(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_CREATEWND) {
+      wchar_t name[64] = {};
+      GetClassNameW(reinterpret_cast<HWND>(wparam), name, 64);
+      if (lstrcmpiW(name, window_class_) == 0) {
+        SetLastError(error_);
+        return 1;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+  static inline const wchar_t* window_class_ = nullptr;
+  static inline DWORD error_ = 0;
+  HHOOK hook_;
+};
+
+// The system's message for an error code, with the full stop the box adds.
+std::string shown_message(DWORD code) {
+  char text[512] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                 sizeof text, nullptr);
+  std::string message = text;
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+    message.pop_back();
+  }
+  return message.back() > '.' ? message + "." : message;
+}
+
+// A window the system does not make at start, the main window or one of
+// its controls, shows the system's message in the error box (or a message
+// of the program's where the system gives none), and the program ends with
+// exit code 1, leaving no window. In a process of its own, as
+// AnErrorWhileTheWindowIsMadeShowsBeforeTheProgramEnds; the exit code says
+// what failed (1: no hook; 2: another box; 4: another exit code than 1; 8:
+// the window left behind).
+TEST(LastResort, AWindowNotMadeAtStartShowsTheSystemsMessage) {
+  struct Case {
+    const wchar_t* window_class;
+    DWORD error;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {L"Tfrm_principal", 0, "Unable to create the window."},
+      {L"Tfrm_principal", ERROR_NOT_ENOUGH_MEMORY, shown_message(ERROR_NOT_ENOUGH_MEMORY)},
+      {L"Edit", ERROR_ACCESS_DENIED, shown_message(ERROR_ACCESS_DENIED)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::filesystem::path(c.window_class).string() + " " + c.shown);
+    EXPECT_EXIT(
+        {
+          ErrorBox seen;
+          int code = 0;
+          int failed = 0;
+          {
+            ModalWatcher watcher(nullptr, [&](HWND box) { seen = read_and_close(box); });
+            const RefusedWindows refused(c.window_class, c.error);
+            if (!refused.hooked()) failed |= 1;
+            code = run_application(GetModuleHandleA(nullptr));
+          }
+          if (seen.text != c.shown || seen.title != "Configuration Kavul") failed |= 2;
+          if (code != 1) failed |= 4;
+          if (main_window_of_this_thread()) failed |= 8;
+          std::exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// The hint's window, made the first time a flag's hint shows, not made: the
+// error box shows the system's message over the window, which goes on; the
+// next rest on the flag shows its hint.
+TEST_F(ShellTest, AHintWindowNotMadeShowsTheErrorAndTheWindowGoesOn) {
+  open();
+  const auto hover = [&] {
+    RECT r;
+    GetWindowRect(of(form->image_fr), &r);
+    input::move_to(r.left + 4, r.top + 4);
+    wait_handled();
+    input::move_to(r.left + 5, r.top + 5);
+    wait_handled();
+  };
+  ErrorBox seen;
+  {
+    const RefusedWindows refused(L"KavulHint", ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(refused.hooked());
+    ModalWatcher watcher(window->handle(), [&](HWND box) { seen = read_and_close(box); });
+    hover();
+    wait_for(
+        "the error box", [&] { return watcher.seen.load(); },
+        [&] { return wait::keyboard_of(GetCurrentThreadId()); });
+  }
+  wait_keyboard_back();
+  EXPECT_EQ(seen.title, "Configuration Kavul");
+  EXPECT_EQ(seen.text, shown_message(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(window->hint(), nullptr);
+  move_mouse_away(*window);
+  hover();
+  wait_for(
+      "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
+      [&] { return wait::name_of(window->hint()); });
+}
+
 // Memory running out anywhere in a move to a screen of another density,
 // while the new fonts are made or once they are, leaves the window at its
 // density as it was, every control in its place with a font that still
