@@ -1,7 +1,8 @@
 // The hint of a picture: a small bordered window in the system's tooltip
 // colours, shown with the picture's own text while the mouse rests on it,
 // and hidden when the mouse leaves it or clicks. The window is made the
-// first time it shows, not at every start, owned by the picture's window.
+// first time it shows, not at every start, owned by the picture's top-level
+// window, the main window.
 #pragma once
 
 #include <windows.h>
