@@ -1,6 +1,8 @@
 // Opening cost under Wine: from the process's start to its window shown and
-// idle, and its peak working set, for the dialog and for the bare-window
-// baseline, alternating, several runs each. Prints medians and ratios.
+// idle, and its peak working set, for the dialog and for the baseline that
+// does the same job, alternating, several runs each, both reading the same
+// settings file beside them (a value in every key, the launcher on), which
+// is taken away at the end. Prints medians and ratios.
 //   open_bench DIALOG.exe BASELINE.exe [RUNS]
 #include <windows.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "process_window.h"
 
 namespace {
@@ -64,6 +67,20 @@ double quantile(std::vector<double> values, double share) {
 
 double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
+// The settings file beside a program, where it reads it.
+std::string settings_beside(const std::string& program) {
+  return program.substr(0, program.find_last_of("\\/") + 1) + "Kavul.ini";
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+      std::fclose(file) != 0) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +89,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 31;
+  const std::string settings = settings_file_with(0);
+  for (const char* program : {argv[1], argv[2]}) write_file(settings_beside(program), settings);
   for (int i = 0; i < 3; ++i) {  // warm the caches and the display for both
     open_once(argv[1]);
     open_once(argv[2]);
@@ -99,7 +118,7 @@ int main(int argc, char** argv) {
   // beside that of the medians shows how far to trust it, and so does the
   // median of each pair's own ratio, whose two openings came one after the
   // other: the machine's speed drifts over minutes.
-  std::printf("| measure (median of %d) | KavulConfig.exe | bare window | ratio |\n", runs);
+  std::printf("| measure (median of %d) | KavulConfig.exe | least dialog | ratio |\n", runs);
   std::printf("|---|---:|---:|---:|\n");
   std::printf("| start to shown and idle (ms) | %.1f | %.1f | %.2f |\n", median(dialog_ms),
               median(base_ms), median(dialog_ms) / median(base_ms));
@@ -108,6 +127,9 @@ int main(int argc, char** argv) {
               quantile(base_ms, 0.75), quantile(dialog_ms, 0.25) / quantile(base_ms, 0.25),
               quantile(dialog_ms, 0.75) / quantile(base_ms, 0.75));
   std::printf("| the same, median of each pair's ratio | | | %.2f |\n", median(pair_ratios));
+  std::printf("| the same, first and third quartiles of the pairs' ratios | | | %.2f, %.2f |\n",
+              quantile(pair_ratios, 0.25), quantile(pair_ratios, 0.75));
   std::printf("| peak working set (KB) | %.0f | %.0f | %.2f |\n", median(dialog_kb),
               median(base_kb), median(dialog_kb) / median(base_kb));
+  for (const char* program : {argv[1], argv[2]}) std::remove(settings_beside(program).c_str());
 }

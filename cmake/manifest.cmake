@@ -1,6 +1,6 @@
 # Every Windows program's manifest, made from one template
 # (program.manifest.in): the dialog's, the resizer's, the window tests' and
-# the benchmarks' bare window's. They differ only in the assembly's name and
+# the benchmarks' least dialog's. They differ only in the assembly's name and
 # the execution level, and a program opted into UTF-8 as its code page also
 # says so. None depends on the themed common controls: the controls keep the
 # classic look on every screen.

@@ -1,6 +1,6 @@
 // The controls of the form in their declared order: the one description of
 // what the form holds, which the form, the window's layout, the tests and
-// the benchmarks' bare window all read. Their first enabled states are what
+// the benchmarks' least dialog all read. Their first enabled states are what
 // the form's rules make of them.
 #pragma once
 

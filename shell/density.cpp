@@ -2,8 +2,6 @@
 
 #include "system_library.h"
 
-int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, layout::k_dpi); }
-
 int screen_dpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);

@@ -6,8 +6,9 @@
 
 #include "layout.h"
 
-// A length of the layout at `dpi` pixels per inch.
-int scaled(int pixels, int dpi);
+// A length of the layout at `dpi` pixels per inch. Inline, so that the
+// flags' drawing needs nothing else of this file.
+inline int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, layout::k_dpi); }
 
 // The density of the system's screen, and of the screen a window stands on
 // (`fallback` where the system cannot tell a screen's own).

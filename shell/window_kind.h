@@ -1,6 +1,6 @@
 // The system's window styles of the main window, and the class and styles
 // of each kind of control: the same for the program and for the benchmarks'
-// bare window.
+// least dialog.
 #pragma once
 
 #include <windows.h>
