@@ -48,8 +48,9 @@ Error window_not_found(const std::string& title, int seconds);
 Error no_program_to_start(const std::string& settings_file);
 
 // The system's codes for what a program that does not run as administrator
-// may not do: start one that asks for the rights, change the window of one
-// that runs with them.
+// may not do: start one that asks for the rights (ERROR_ELEVATION_REQUIRED,
+// which MinGW's headers do not name), change the window of one that runs
+// with them.
 inline constexpr unsigned long k_elevation_required = 740;
 inline constexpr unsigned long k_access_denied = 5;
 
