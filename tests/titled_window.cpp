@@ -84,6 +84,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int) {
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);
   };
+  window_class.style = CS_HREDRAW | CS_VREDRAW;  // drawn whole at each new size
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.lpszClassName = L"KavulTestTitledWindow";
