@@ -52,6 +52,7 @@ BOOL CALLBACK consider(HWND hwnd, LPARAM param) noexcept {
     s.of_launched = hwnd;
     return FALSE;
   }
+  // Without a launched program, the topmost match ends the search.
   return s.launched != 0;
 }
 

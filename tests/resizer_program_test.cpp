@@ -459,33 +459,51 @@ TEST_P(ResizerFailure, ShowsWhyAndEndsWithCode1) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizerFailure, testing::ValuesIn(k_failures));
 
+// The windows of that class and title, of any process, topmost first.
+std::vector<HWND> windows_titled(const std::wstring& title) {
+  std::vector<HWND> found;
+  for (HWND w = FindWindowExW(nullptr, nullptr, L"KavulTestTitledWindow", title.c_str()); w;
+       w = FindWindowExW(nullptr, w, L"KavulTestTitledWindow", title.c_str())) {
+    found.push_back(w);
+  }
+  return found;
+}
+
 // Launcher mode: the program starts in its own folder with the parameter,
 // which gives it its title; the resizer waits the delay whole, then changes
-// that program's window.
+// that program's window, not the topmost window of that title, another
+// program's, which stays on top of every window.
 TEST(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
   Resizer resizer("");
   const std::filesystem::path program_folder = resizer.folder() / "le programme";
   std::filesystem::create_directories(program_folder);
   const std::filesystem::path program = program_folder / "cible.exe";
   ASSERT_TRUE(CopyFileW(g_target.c_str(), program.c_str(), FALSE));
-  const std::wstring title =
-      own_title(L"Lanc\u00e9e par Kavul") + L" in " + program_folder.wstring();
+  const std::wstring parameter_title = own_title(L"Lanc\u00e9e par Kavul");
+  const std::wstring title = parameter_title + L" in " + program_folder.wstring();
+  const Target other(L"--at=600,500,300,200 --exstyle=0x8", title);  // WS_EX_TOPMOST
   put_file(resizer.settings_file(),
            "[Window]\r\nTitle=" + narrow(title) + "\r\nWidth=450\r\nHeight=280\r\n" + k_launcher +
                program.string() + "\r\nFileParameter=--at=120,90,300,200 --folder-in-title " +
-               narrow(own_title(L"Lanc\u00e9e par Kavul")) + "\r\nTimeBeforeResizing=1\r\n");
+               narrow(parameter_title) + "\r\nTimeBeforeResizing=1\r\n");
   const Process& run = resizer.start();
   const DWORD code = exit_code_of_acting(run);
-  const HWND window = FindWindowW(L"KavulTestTitledWindow", title.c_str());
-  DWORD launched = 0;
-  if (window) GetWindowThreadProcessId(window, &launched);
-  const HANDLE started = launched ? OpenProcess(PROCESS_TERMINATE, FALSE, launched) : nullptr;
+  HWND launched = nullptr;
+  for (const HWND w : windows_titled(title)) {
+    if (w != other.window()) launched = w;
+  }
+  DWORD launched_id = 0;
+  if (launched) GetWindowThreadProcessId(launched, &launched_id);
+  const HANDLE started = launched_id ? OpenProcess(PROCESS_TERMINATE, FALSE, launched_id) : nullptr;
   EXPECT_EQ(code, 0u);
-  ASSERT_NE(window, nullptr) << "the started program's window, titled from its parameter and "
-                                "folder";
-  const Geometry seen = geometry_of(window);
-  EXPECT_EQ(text_of(seen.window), text_of(RECT{120, 90, 570, 370}));
   EXPECT_GE(run.seconds_run(), 1.0) << "the whole delay";
+  EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 900, 700}))
+      << "the other program's window as it was";
+  EXPECT_NE(launched, nullptr) << "the started program's window, titled from its parameter and "
+                                  "folder";
+  if (launched) {
+    EXPECT_EQ(text_of(geometry_of(launched).window), text_of(RECT{120, 90, 570, 370}));
+  }
   if (started) {
     TerminateProcess(started, 0);
     CloseHandle(started);
