@@ -62,16 +62,14 @@ HWND find_window(const std::wstring& title, DWORD launched) {
   return search.of_launched ? search.of_launched : search.topmost;
 }
 
-// Whether the system has told of a top-level window that showed or changed
-// its name since the last search. Its notices reach the callback while the
-// search's loop takes its messages.
-bool g_noticed = false;
-
+// A notice of a top-level window that showed or took a name wakes the
+// search's loop with a message of no meaning, which makes it look again.
+// The system calls this inside the loop's wait for a message.
 void CALLBACK on_notice(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
                         DWORD) noexcept {
   if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF &&
       GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow()) {
-    g_noticed = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
   }
 }
 
@@ -90,28 +88,34 @@ class Notices {
   HWINEVENTHOOK hook_;
 };
 
+// A WM_TIMER message to this thread at each period, for as long as it
+// lives.
+class Ticks {
+ public:
+  explicit Ticks(UINT period_ms) : timer_(SetTimer(nullptr, 0, period_ms, nullptr)) {}
+  ~Ticks() {
+    if (timer_) KillTimer(nullptr, timer_);
+  }
+  Ticks(const Ticks&) = delete;
+  Ticks& operator=(const Ticks&) = delete;
+
+ private:
+  UINT_PTR timer_;
+};
+
 }  // namespace
 
 // The window is looked for at each notice, and every half second whatever
-// the notices: Wine does not send every one.
+// the notices: Wine sends none of them to another process.
 HWND wait_for_window(const std::string& title, DWORD launched) {
-  constexpr ULONGLONG k_look_again_ms = 500;
   const std::wstring wanted = from_code_page(title);
   const Notices shown(EVENT_OBJECT_SHOW), named(EVENT_OBJECT_NAMECHANGE);
+  const Ticks ticks(500);
   const ULONGLONG deadline = GetTickCount64() + k_search_seconds * 1000ULL;
-  ULONGLONG next_look = 0;
   for (;;) {
-    ULONGLONG now = GetTickCount64();
-    if (g_noticed || now >= next_look) {
-      g_noticed = false;
-      if (const HWND found = find_window(wanted, launched)) return found;
-      now = GetTickCount64();
-      next_look = now + k_look_again_ms;
-    }
-    if (now >= deadline) throw window_not_found(title, k_search_seconds);
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min(next_look, deadline) - now),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (const HWND found = find_window(wanted, launched)) return found;
+    if (GetTickCount64() >= deadline) throw window_not_found(title, k_search_seconds);
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    GetMessageW(&message, nullptr, 0, 0);
   }
 }
