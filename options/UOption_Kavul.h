@@ -71,6 +71,9 @@ class Tfrm_principal {
   std::span<Control* const> controls() const { return controls_; }
 
  private:
+  // What "Valider" would write, worked out by the same operation.
+  friend OptionValues confirmed_options(const std::string& settings_file);
+
   void afficher_options(const OptionValues& values);
   void appliquer_pleinecran(bool maximise);
   void activer_dimensions(bool enabled);

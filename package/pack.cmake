@@ -1,4 +1,5 @@
-# Packs the program and its read-me into the zip users download, and writes
+# Packs the programs (PROGRAMS, in the zip's order) and their read-me into the
+# zip users download, and writes
 # SHA256SUMS beside it, in DIST (emptied first). Two builds of the same commit
 # give the same bytes: the entries come in a fixed order with fixed
 # permissions, and all their times are SOURCE_DATE_EPOCH, the commit's time
@@ -33,14 +34,18 @@ endif()
 set(ENV{TZ} UTC)
 
 file(REMOVE_RECURSE ${STAGE} ${DIST})
-file(COPY ${PROGRAM} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+file(COPY ${PROGRAMS} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 file(COPY ${README} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
   WORLD_READ)
-get_filename_component(program ${PROGRAM} NAME)
+set(entries "")
+foreach(program IN LISTS PROGRAMS)
+  get_filename_component(name ${program} NAME)
+  list(APPEND entries ${name})
+endforeach()
 get_filename_component(readme ${README} NAME)
 file(MAKE_DIRECTORY ${DIST})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DIST}/${ZIP} --format=zip -- ${program}
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DIST}/${ZIP} --format=zip -- ${entries}
   ${readme} WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "Could not write ${DIST}/${ZIP}.")

@@ -38,3 +38,28 @@ Error file_dialog_unavailable();
 // The system's message for a window or window class it did not make, or
 // "Unable to create the window" where it has none.
 Error window_not_made(const std::string& system_message);
+
+// The resizer's own.
+// "No window to look for: Title is empty in <settings file>"
+Error no_title_to_find(const std::string& settings_file);
+// "No window titled "<title>" showed within <seconds> seconds"
+Error window_not_found(const std::string& title, int seconds);
+// "No program to start: FileToLaunch is empty in <settings file>"
+Error no_program_to_start(const std::string& settings_file);
+
+// The system's codes for what a program that does not run as administrator
+// may not do: start one that asks for the rights (ERROR_ELEVATION_REQUIRED,
+// which MinGW's headers do not name), change the window of one that runs
+// with them.
+inline constexpr unsigned long k_elevation_required = 740;
+inline constexpr unsigned long k_access_denied = 5;
+
+// "Unable to start "<path>": <the system's message>", and for a program
+// that asks for administrator rights, how to run the resizer with them.
+Error program_not_started(const std::string& path, unsigned long code,
+                          const std::string& system_message);
+// "Unable to change the window "<title>": <the system's message>"; for the
+// window of a program that runs as administrator, that reason instead, and
+// how to run the resizer as administrator.
+Error window_not_changed(const std::string& title, unsigned long code,
+                         const std::string& system_message);

@@ -37,9 +37,10 @@ class Win32ProfileStore final : public ProfileStore {
   }
 };
 
+// Made before the program starts, without the guard a function's own
+// object would take.
+Win32ProfileStore g_store;
+
 }  // namespace
 
-ProfileStore& system_profile_store() {
-  static Win32ProfileStore store;
-  return store;
-}
+ProfileStore& system_profile_store() { return g_store; }

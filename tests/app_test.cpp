@@ -21,6 +21,7 @@ namespace {
 
 const char* g_program = nullptr;        // KavulConfig.exe, from the command line
 const char* g_titled_window = nullptr;  // titled_window.exe, from the command line
+const char* g_resizer = nullptr;        // Kavul.exe, from the command line
 
 // The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
@@ -382,10 +383,14 @@ std::wstring window_setting(HANDLE context, const wchar_t* space, const wchar_t*
   return value;
 }
 
-// What the executable carries: its manifest, its version and its icon.
-TEST(Program, ResourcesOfTheExecutable) {
-  ASSERT_NE(g_program, nullptr);
-  const HMODULE module = LoadLibraryExA(g_program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+// An executable's manifest, as its file holds it and as the system reads
+// it, and its icon: the assembly's name, the execution level it asks for,
+// the processor of the file, per-monitor density awareness (v2), the
+// systems from Vista to 11, and no themed common controls.
+void expect_manifest(const char* program, const std::string& name, const std::string& level,
+                     ACTCTX_REQUESTED_RUN_LEVEL run_level_expected) {
+  SCOPED_TRACE(program);
+  const HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
   const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
   ASSERT_NE(found, nullptr) << "manifest";
@@ -394,13 +399,13 @@ TEST(Program, ResourcesOfTheExecutable) {
   // The manifest names the processor of the executable, as the system reads
   // it from the file: Windows matches the two.
   DWORD binary_type = 0;
-  ASSERT_TRUE(GetBinaryTypeA(g_program, &binary_type));
+  ASSERT_TRUE(GetBinaryTypeA(program, &binary_type));
   ASSERT_TRUE(binary_type == SCS_32BIT_BINARY || binary_type == SCS_64BIT_BINARY) << binary_type;
   const std::string architecture = binary_type == SCS_64BIT_BINARY ? "amd64" : "X86";
   for (const std::string& part :
-       {std::string("name=\"Application\""), "version=\"" + k_version + "\"",
+       {"name=\"" + name + "\"", "version=\"" + k_version + "\"",
         "processorArchitecture=\"" + architecture + "\"", std::string("type=\"win32\""),
-        std::string("level=\"requireAdministrator\""), std::string("uiAccess=\"false\"")}) {
+        "level=\"" + level + "\"", std::string("uiAccess=\"false\"")}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos)
@@ -412,7 +417,7 @@ TEST(Program, ResourcesOfTheExecutable) {
   ACTCTXA request{};
   request.cbSize = sizeof request;
   request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-  request.lpSource = g_program;
+  request.lpSource = program;
   request.lpResourceName = MAKEINTRESOURCEA(1);
   const HANDLE context = CreateActCtxA(&request);
   ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
@@ -427,7 +432,7 @@ TEST(Program, ResourcesOfTheExecutable) {
   SIZE_T size = 0;
   EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,
                            sizeof run_level, &size));
-  EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
+  EXPECT_EQ(run_level.RunLevel, run_level_expected);
   EXPECT_EQ(run_level.UiAccess, 0u);
   // Within it, no window class is redirected: the buttons are the system's
   // own, which draw the classic look, not those of the themed common
@@ -466,6 +471,13 @@ TEST(Program, ResourcesOfTheExecutable) {
     const std::string id(reinterpret_cast<const char*>(&system.id), sizeof system.id);
     EXPECT_NE(compatibility.find(id), std::string::npos) << "Windows " << system.name;
   }
+}
+
+// What the dialog's executable carries: its manifest, its version and its
+// icon.
+TEST(Program, ResourcesOfTheExecutable) {
+  ASSERT_NE(g_program, nullptr);
+  expect_manifest(g_program, "Application", "requireAdministrator", ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
 
   DWORD ignored = 0;
   std::string info(GetFileVersionInfoSizeA(g_program, &ignored), '\0');
@@ -484,11 +496,86 @@ TEST(Program, ResourcesOfTheExecutable) {
   EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
+// The resizer's: it asks for no administrator rights.
+TEST(Resizer, ResourcesOfTheExecutable) {
+  ASSERT_NE(g_resizer, nullptr) << "usage: app_tests KavulConfig.exe titled_window.exe Kavul.exe";
+  expect_manifest(g_resizer, "Kavul.Resizer", "asInvoker", ACTCTX_RUN_LEVEL_AS_INVOKER);
+}
+
+// From the dialog to the window: the options set in the dialog and
+// confirmed with "Valider", then Kavul.exe, put beside the settings file and
+// run, changes another program's window as they say: here borderless over
+// the whole screen.
+TEST(Resizer, DoesWhatTheDialogSaved) {
+  ASSERT_NE(g_titled_window, nullptr);
+  ASSERT_NE(g_resizer, nullptr);
+  const std::string title = "Kavul de bout en bout";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION target{};
+  std::string command = std::string("\"") + g_titled_window + "\" --at=200,150,400,250 " + title;
+  ASSERT_TRUE(CreateProcessA(g_titled_window, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &target))
+      << GetLastError();
+  HWND window = nullptr;
+  wait::until(
+      "the other program's window",
+      [&] { return (window = FindWindowA("KavulTestTitledWindow", title.c_str())); },
+      [] { return std::string("none"); });
+
+  const Program program("[Window]\r\nTitle=" + title + "\r\n");
+  ASSERT_NE(program.main, nullptr);
+  for (const components::Member box :
+       {&Tfrm_principal::chk_pleinecran, &Tfrm_principal::chk_masquerbarretitre}) {
+    program.click(box);
+    wait::until(
+        "the box to be checked",
+        [&] { return SendMessageA(program.control(box), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+        [&] { return program.keyboard_text(); });
+    program.wait_idle();
+  }
+  program.click(&Tfrm_principal::cmd_valider);
+  EXPECT_EQ(program.exit_code(), 0u);
+
+  const std::filesystem::path resizer = program.ini.parent_path() / L"Kavul.exe";
+  ASSERT_TRUE(CopyFileW(std::filesystem::path(g_resizer).c_str(), resizer.c_str(), FALSE));
+  STARTUPINFOW resizer_startup{};
+  resizer_startup.cb = sizeof resizer_startup;
+  PROCESS_INFORMATION run{};
+  std::wstring resizer_command = L"\"" + resizer.wstring() + L"\"";
+  ASSERT_TRUE(CreateProcessW(resizer.c_str(), resizer_command.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &resizer_startup, &run))
+      << GetLastError();
+  wait::until(
+      "the resizer to end", [&] { return WaitForSingleObject(run.hProcess, 0) == WAIT_OBJECT_0; },
+      [] { return std::string("it runs"); });
+  DWORD code = 99;
+  GetExitCodeProcess(run.hProcess, &code);
+  CloseHandle(run.hProcess);
+  CloseHandle(run.hThread);
+  EXPECT_EQ(code, 0u);
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT outer, client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_TRUE(EqualRect(&outer, &monitor.rcMonitor)) << "the window over the whole monitor";
+  EXPECT_TRUE(EqualRect(&client, &monitor.rcMonitor)) << "its client area too: no frame";
+  EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  TerminateProcess(target.hProcess, 0);
+  CloseHandle(target.hProcess);
+  CloseHandle(target.hThread);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc > 1) g_program = argv[1];
   if (argc > 2) g_titled_window = argv[2];
+  if (argc > 3) g_resizer = argv[3];
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "confirmed_options.h"
 #include "error.h"
 #include "error_of.h"
 #include "fake_platform.h"
@@ -288,6 +289,54 @@ TEST(FormConfirm, RefusedWriteKeepsTheDialogOpenForAnotherTry) {
   l.form.cmd_validerClick();
   EXPECT_EQ(l.platform.terminations, 1);
   EXPECT_NE(written(l.platform.path).find("ShowTitleBar=Yes"), std::string::npos);
+}
+
+// The eleven values, "Key=value" in table order, as `written` gives a file's.
+std::string lines_of(const OptionValues& v) {
+  const auto flag = [](bool value) { return std::string(flag_text(value)); };
+  return "Title=" + v.title + "\nWidth=" + std::to_string(v.width) +
+         "\nHeight=" + std::to_string(v.height) + "\nMaximize=" + flag(v.maximize) +
+         "\nShowTitleBar=" + flag(v.show_title_bar) + "\nMostTopLeft=" + flag(v.most_top_left) +
+         "\nAddIconsWindow=" + flag(v.add_icons_window) + "\nEnabled=" + flag(v.launcher_enabled) +
+         "\nFileToLaunch=" + v.file_to_launch + "\nFileParameter=" + v.file_parameter +
+         "\nTimeBeforeResizing=" + std::to_string(v.time_before_resizing) + "\n";
+}
+
+// What the resizer acts on: the form's rules applied to the file as it is,
+// which stays as it was.
+TEST(FormConfirm, ConfirmedOptionsOfAFileAreWhatValiderWouldWrite) {
+  const ConfirmCase cases[] = {
+      {"the hidden title bar beats the buttons",
+       "[Window]\r\nTitle=Jeu\r\nShowTitleBar=No\r\nAddIconsWindow=Yes\r\n", nullptr,
+       "Title=Jeu\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=No\nMostTopLeft=No\n"
+       "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+      {"maximise brings the upper-left corner and no sizes",
+       "[Window]\r\nMaximize=Yes\r\nMostTopLeft=No\r\nWidth=640\r\nHeight=480\r\n", nullptr,
+       "Title=\nWidth=0\nHeight=0\nMaximize=Yes\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
+       "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+      {"a launcher that is off brings no program and no delay",
+       "[Launcher]\r\nEnabled=No\r\nFileToLaunch=C:\\a.exe\r\nFileParameter=-x\r\n"
+       "TimeBeforeResizing=5\r\n",
+       nullptr,
+       "Title=\nWidth=0\nHeight=0\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=No\n"
+       "AddIconsWindow=No\nEnabled=No\nFileToLaunch=\nFileParameter=\nTimeBeforeResizing=0\n"},
+      {"a launcher that is on, sizes in hexadecimal, buttons with the title bar",
+       "[Window]\r\nWidth=$320\r\nHeight=-5\r\nAddIconsWindow=Yes\r\nMostTopLeft=Yes\r\n"
+       "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=C:\\j.exe\r\nFileParameter=\"a b\" c\r\n"
+       "TimeBeforeResizing=-3\r\n",
+       nullptr,
+       "Title=\nWidth=800\nHeight=-5\nMaximize=No\nShowTitleBar=Yes\nMostTopLeft=Yes\n"
+       "AddIconsWindow=Yes\nEnabled=Yes\nFileToLaunch=C:\\j.exe\nFileParameter=\"a b\" c\n"
+       "TimeBeforeResizing=-3\n"},
+  };
+  for (const ConfirmCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    const std::string path = dir.file("Kavul.ini");
+    put_file(path, c.file);
+    EXPECT_EQ(lines_of(confirmed_options(path)), c.expected);
+    EXPECT_EQ(file_bytes(path), c.file) << "the file as it was";
+  }
 }
 
 TEST(FormCommands, CancelWritesNothing) {

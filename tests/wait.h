@@ -19,8 +19,8 @@ constexpr DWORD k_deadline_ms = 30000;
 // message; a thread of the test's own catches it and passes it on.
 class TimedOut : public std::runtime_error {
  public:
-  TimedOut(const std::string& awaited, const std::string& seen)
-      : std::runtime_error("waited " + std::to_string(k_deadline_ms / 1000) + " s for " + awaited +
+  TimedOut(const std::string& awaited, const std::string& seen, DWORD waited_ms = k_deadline_ms)
+      : std::runtime_error("waited " + std::to_string(waited_ms / 1000) + " s for " + awaited +
                            "; instead: " + seen) {}
 };
 
@@ -36,21 +36,29 @@ inline void handle_messages(HWND dialog) {
 }
 
 // Handles this thread's messages until `came()` holds; throws TimedOut with
-// what `seen()` describes if it does not by the deadline. It wakes at each
+// what `seen()` describes if it does not within `deadline_ms`. It wakes at each
 // message, and every few milliseconds for what no message of this thread
 // announces (another thread's or process's windows, a file).
 template <class Came, class Seen>
-void until(const std::string& awaited, Came came, Seen seen, HWND dialog = nullptr) {
+void within(DWORD deadline_ms, const std::string& awaited, Came came, Seen seen,
+            HWND dialog = nullptr) {
   const DWORD start = GetTickCount();
   for (;;) {
     handle_messages(dialog);
     if (came()) return;
-    if (GetTickCount() - start >= k_deadline_ms) throw TimedOut(awaited, seen());
+    if (GetTickCount() - start >= deadline_ms) throw TimedOut(awaited, seen(), deadline_ms);
     // Not MWMO_INPUTAVAILABLE: under Wine 8, a thread of no window waiting
     // with it kept another process's window from handling a click sent just
     // before.
     MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, 0);
   }
+}
+
+// The same under the one deadline; `within` is for what comes only after a
+// delay of its own, to which the deadline is added.
+template <class Came, class Seen>
+void until(const std::string& awaited, Came came, Seen seen, HWND dialog = nullptr) {
+  within(k_deadline_ms, awaited, came, seen, dialog);
 }
 
 // A window for a message: its handle, class, text and whether it shows.

@@ -1,0 +1,56 @@
+// Kavul.exe: does once what its settings file says to one window, and ends,
+// with code 0 when it has acted; on any failure it shows the error box and
+// ends with code 1.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "confirmed_options.h"
+#include "error.h"
+#include "error_text.h"
+#include "launcher.h"
+#include "settings_path.h"
+#include "wide_text.h"
+#include "window_search.h"
+#include "window_update.h"
+
+namespace {
+
+// The error being handled, captioned "Kavul", with the stop icon. Where its
+// text cannot be made (no memory left for it), the message shows as it is.
+void show_error_box() noexcept {
+  const char* message = current_error_message();
+  constexpr UINT k_style = MB_OK | MB_ICONSTOP | MB_SETFOREGROUND;
+  try {
+    MessageBoxW(nullptr, from_code_page(error_box_text(message)).c_str(), L"Kavul", k_style);
+  } catch (...) {
+    MessageBoxA(nullptr, message, "Kavul", k_style);
+  }
+}
+
+// The title is checked before any program starts: without one, nothing is
+// done.
+void run() {
+  const std::string settings_file = settings_file_path();
+  const OptionValues values = confirmed_options(settings_file);
+  if (values.title.empty()) throw no_title_to_find(settings_file);
+  DWORD launched = 0;
+  if (values.launcher_enabled) {
+    launched = start_program(values.file_to_launch, values.file_parameter, settings_file);
+    // Programs set their own window while they start: the delay lets them.
+    wait_seconds(values.time_before_resizing);
+  }
+  change_window(wait_for_window(values.title, launched), values);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  try {
+    run();
+    return EXIT_SUCCESS;
+  } catch (...) {
+    show_error_box();
+    return EXIT_FAILURE;
+  }
+}

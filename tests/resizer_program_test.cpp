@@ -1,0 +1,524 @@
+// The resizer itself, Kavul.exe, run as users run it: its own process, in a
+// folder of its own beside the settings file each case writes, on the window
+// of another program (titled_window.exe). What it did is read by this test,
+// a third process, once the resizer has ended.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "box_reading.h"
+#include "memory_bitmap.h"
+#include "process_window.h"
+#include "screen.h"
+#include "temp_dir.h"
+#include "wait.h"
+
+namespace {
+
+std::filesystem::path g_resizer;  // Kavul.exe, from the command line
+std::filesystem::path g_target;   // titled_window.exe, from the command line
+
+// How long the resizer waits for a window that does not show.
+constexpr DWORD k_search_ms = 30000;
+
+// Text in the system's code page, as the settings file holds it.
+std::string narrow(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+// A program the test starts, ended with the test if it is still running.
+class Process {
+ public:
+  Process(const std::filesystem::path& program, const std::wstring& arguments) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &info_)) {
+      throw std::runtime_error("could not start " + program.string() + ": error " +
+                               std::to_string(GetLastError()));
+    }
+  }
+  ~Process() {
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(info_.hProcess, 99);
+    CloseHandle(info_.hProcess);
+    CloseHandle(info_.hThread);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  DWORD id() const { return info_.dwProcessId; }
+  HANDLE handle() const { return info_.hProcess; }
+  bool ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+  // Its exit code, once it has ended by itself.
+  DWORD exit_code() const {
+    wait::until(
+        "the process to end", [&] { return ended(); }, [] { return std::string("it runs"); });
+    DWORD code = 99;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
+  // From its start to its end, as the system counts them.
+  double seconds_run() const {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+      return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(exited) - ticks(created)) / 1e7;
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// titled_window.exe, with its options and title, and its window once that
+// shows.
+class Target {
+ public:
+  Target(const std::wstring& options, const std::wstring& title)
+      : process_(g_target, options + L" " + title) {
+    wait::until(
+        "the target's window",
+        [&] { return (window_ = shown_window_of(process_.id(), "KavulTestTitledWindow")); },
+        [] { return std::string("none"); });
+  }
+  HWND window() const { return window_; }
+
+ private:
+  Process process_;
+  HWND window_ = nullptr;
+};
+
+// The folder of its own that each run of the resizer has, with its copy of
+// Kavul.exe and its settings file.
+class Resizer {
+ public:
+  explicit Resizer(const std::string& settings)
+      : exe_(dir_.file("Kavul.exe")), ini_(dir_.file("Kavul.ini")) {
+    if (!CopyFileW(g_resizer.c_str(), wide(exe_).c_str(), FALSE)) {
+      throw std::runtime_error("could not copy " + g_resizer.string());
+    }
+    put_file(ini_, settings);
+  }
+  const Process& start() { return process_.emplace(wide(exe_), L""); }
+  const std::string& settings_file() const { return ini_; }
+  std::filesystem::path folder() const { return std::filesystem::path(exe_).parent_path(); }
+
+ private:
+  TempDir dir_;
+  std::string exe_, ini_;
+  std::optional<Process> process_;
+};
+
+// The visible message box titled "Kavul" of a process, or nothing.
+HWND box_of(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) noexcept CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        char name[16] = {}, title[16] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        GetWindowTextA(hwnd, title, sizeof title);
+        if (owner != s.process || !IsWindowVisible(hwnd) || std::string(name) != "#32770" ||
+            std::string(title) != "Kavul") {
+          return TRUE;
+        }
+        s.found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The exit code of a run that should act: once it ends, within the time
+// it may look for the window. An error box it shows instead fails the test
+// with its text, and is closed.
+DWORD exit_code_of_acting(const Process& run) {
+  HWND box = nullptr;
+  wait::within(
+      k_search_ms + wait::k_deadline_ms, "the resizer to end",
+      [&] { return run.ended() || (box = box_of(run.id())); },
+      [] { return std::string("it runs"); });
+  if (box) ADD_FAILURE() << "the error box: " << read_and_close(box).text;
+  return run.exit_code();
+}
+
+// A window's rectangle, client area (on the screen) and styles, as another
+// process reads them.
+struct Geometry {
+  RECT window{}, client{};
+  DWORD style = 0, ex_style = 0;
+  bool maximized = false;
+};
+
+Geometry geometry_of(HWND hwnd) {
+  Geometry g;
+  GetWindowRect(hwnd, &g.window);
+  GetClientRect(hwnd, &g.client);
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&g.client), 2);
+  g.style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  g.ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+  g.maximized = IsZoomed(hwnd);
+  return g;
+}
+
+std::string text_of(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+std::string text_of(const Geometry& g) {
+  char styles[64];
+  std::snprintf(styles, sizeof styles, " style %08lx ex %08lx", g.style, g.ex_style);
+  return "window " + text_of(g.window) + " client " + text_of(g.client) + styles +
+         (g.maximized ? " maximized" : "");
+}
+
+bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// What a case expects of the window afterwards: where given, its rectangle
+// and client area; style bits it has and bits it lacks.
+struct Expected {
+  std::optional<RECT> window, client;
+  DWORD has = 0, lacks = 0, ex_lacks = 0;
+};
+
+// And in every case: the window is not maximised, and a frame shows around
+// its client area exactly when it has a title bar.
+bool matches(const Geometry& g, const Expected& e) {
+  return (!e.window || same(g.window, *e.window)) && (!e.client || same(g.client, *e.client)) &&
+         (g.style & e.has) == e.has && (g.style & e.lacks) == 0 && (g.ex_style & e.ex_lacks) == 0 &&
+         !g.maximized && !same(g.window, g.client) == ((g.style & WS_CAPTION) != 0);
+}
+
+std::string text_of(const Expected& e) {
+  char styles[80];
+  std::snprintf(styles, sizeof styles, " style with %08lx without %08lx, ex without %08lx", e.has,
+                e.lacks, e.ex_lacks);
+  return "window " + (e.window ? text_of(*e.window) : "any") + " client " +
+         (e.client ? text_of(*e.client) : "any") + styles + ", not maximized";
+}
+
+RECT moved(const RECT& r, LONG left, LONG top) {
+  return {left, top, left + r.right - r.left, top + r.bottom - r.top};
+}
+
+RECT sized(const RECT& r, LONG width, LONG height) {
+  return {r.left, r.top, r.left + width, r.top + height};
+}
+
+constexpr DWORD k_title_bar = WS_CAPTION | WS_THICKFRAME;
+constexpr DWORD k_buttons = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD k_edges =
+    WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+
+// When the target's window is there with its title: before the resizer
+// starts, or only once the resizer waits for it.
+enum class When { open_before, opens_after, titled_after };
+
+struct Case {
+  const char* what;
+  std::wstring target_options;
+  std::wstring title;           // the window's
+  std::string settings;         // [Window] keys but the title
+  std::wstring settings_title;  // the title in the settings file, if not the window's
+  std::function<Expected(const Geometry& before, const MONITORINFO& monitor)> expected;
+  When when = When::open_before;
+};
+
+const std::wstring k_at = L"--at=150,100,400,250";
+
+const Case k_cases[] = {
+    {"a size only: the corner stays", k_at, L"Kavul size", "Width=500\r\nHeight=300\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{sized(b.window, 500, 300), std::nullopt, k_title_bar};
+     }},
+    {"the upper-left corner only: the work area's", k_at, L"Kavul corner", "MostTopLeft=Yes\r\n",
+     L"",
+     [](const Geometry& b, const MONITORINFO& m) {
+       return Expected{moved(b.window, m.rcWork.left, m.rcWork.top), std::nullopt, k_title_bar};
+     }},
+    {"maximise with the title bar: the work area", k_at, L"Kavul maximise", "Maximize=Yes\r\n", L"",
+     [](const Geometry&, const MONITORINFO& m) {
+       return Expected{m.rcWork, std::nullopt, k_title_bar};
+     }},
+    {"maximise without the title bar: the whole monitor, borderless", k_at,
+     L"Kavul plein \u00e9cran", "Maximize=Yes\r\nShowTitleBar=No\r\n", L"",
+     [](const Geometry&, const MONITORINFO& m) {
+       return Expected{m.rcMonitor, m.rcMonitor, 0, k_title_bar, k_edges};
+     }},
+    {"the title bar hidden: the client area keeps its place and size", k_at + L" --exstyle=0x300",
+     L"Kavul sans barre", "ShowTitleBar=No\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{b.client, b.client, 0, k_title_bar, k_edges};
+     }},
+    {"the buttons added to a window without a title bar: its client area stays",
+     k_at + L" --style=0x80000000", L"Kavul boutons", "AddIconsWindow=Yes\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{std::nullopt, b.client, k_buttons};
+     }},
+    {"a file edited by hand with both: the hidden title bar wins", k_at, L"Kavul les deux",
+     "ShowTitleBar=No\r\nAddIconsWindow=Yes\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{b.client, b.client, 0, k_title_bar};
+     }},
+    {"a title that differs only in case", k_at, L"Kavul \u00c9t\u00e9 Casse",
+     "Width=420\r\nHeight=260\r\n", L"KAVUL \u00e9T\u00c9 cASSE",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{sized(b.window, 420, 260), std::nullopt, k_title_bar};
+     }},
+    {"a maximised window is restored first", k_at + L" --maximized", L"Kavul restaur\u00e9e",
+     "Width=500\r\nHeight=300\r\n", L"",
+     [](const Geometry&, const MONITORINFO&) {
+       return Expected{RECT{150, 100, 650, 400}, std::nullopt, k_title_bar};
+     }},
+    {"a window that opens after the resizer starts", k_at, L"Kavul en retard",
+     "Width=520\r\nHeight=310\r\n", L"",
+     [](const Geometry&, const MONITORINFO&) {
+       return Expected{RECT{150, 100, 670, 410}, std::nullopt, k_title_bar};
+     },
+     When::opens_after},
+    {"a window that takes the title after the resizer starts", k_at, L"Kavul renomm\u00e9e",
+     "Width=530\r\nHeight=320\r\n", L"",
+     [](const Geometry&, const MONITORINFO&) {
+       return Expected{RECT{150, 100, 680, 420}, std::nullopt, k_title_bar};
+     },
+     When::titled_after},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+class ResizedWindow : public testing::TestWithParam<Case> {};
+
+// Each case's title is its own, whatever runs beside it.
+std::wstring own_title(const std::wstring& title) {
+  return title + L" " + std::to_wstring(GetCurrentProcessId());
+}
+
+TEST_P(ResizedWindow, AsTheSettingsFileSays) {
+  const Case& c = GetParam();
+  const std::wstring title = own_title(c.title);
+  const std::wstring sought = c.settings_title.empty() ? title : own_title(c.settings_title);
+  Resizer resizer("[Window]\r\nTitle=" + narrow(sought) + "\r\n" + c.settings);
+  std::optional<Target> target;
+  std::optional<Geometry> before;
+  const auto open = [&](const std::wstring& shown) {
+    target.emplace(c.target_options, shown);
+    before = geometry_of(target->window());
+  };
+  if (c.when == When::open_before) open(title);
+  if (c.when == When::titled_after) open(L"Kavul, encore sans son titre");
+  const Process& run = resizer.start();
+  if (c.when != When::open_before) {
+    // Once it waits for the window: none matches yet.
+    ASSERT_EQ(WaitForInputIdle(run.handle(), wait::k_deadline_ms), 0u) << "the resizer waiting";
+    ASSERT_FALSE(run.ended());
+    if (c.when == When::opens_after) open(title);
+    if (c.when == When::titled_after) SetWindowTextW(target->window(), title.c_str());
+  }
+  ASSERT_EQ(exit_code_of_acting(run), 0u);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(target->window(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const Expected expected = c.expected(*before, monitor);
+  wait::until(
+      "the window: " + text_of(expected),
+      [&] { return matches(geometry_of(target->window()), expected); },
+      [&] { return text_of(geometry_of(target->window())) + "; before " + text_of(*before); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResizedWindow, testing::ValuesIn(k_cases));
+
+// Whether the box shows the system's stop icon, as the screen shows it: the
+// pixels of its icon control are the icon drawn here over the control's
+// background. Under Wine the handle of an icon means nothing in another
+// process. The box is raised first, over the other cases' windows.
+bool shows_stop_icon(HWND box) {
+  HWND icon = nullptr;
+  for (HWND w = GetWindow(box, GW_CHILD); w && !icon; w = GetWindow(w, GW_HWNDNEXT)) {
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (_stricmp(name, "Static") == 0 && (GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      icon = w;
+    }
+  }
+  if (!icon) return false;
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RECT r;
+  GetWindowRect(icon, &r);
+  const Pixels shown = grab(r);
+  MemoryBitmap drawn(shown.width, shown.height);
+  const HBRUSH background = CreateSolidBrush(
+      RGB(shown.at(0, 0) >> 16, (shown.at(0, 0) >> 8) & 0xFF, shown.at(0, 0) & 0xFF));
+  const RECT all{0, 0, shown.width, shown.height};
+  FillRect(drawn.dc(), &all, background);
+  DeleteObject(background);
+  DrawIconEx(drawn.dc(), 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(32513)), shown.width,
+             shown.height, 0, nullptr, DI_NORMAL);  // IDI_HAND
+  std::vector<std::uint32_t> pixels = drawn.pixels();
+  for (std::uint32_t& c : pixels) c &= 0xFFFFFF;
+  return pixels == shown.rgb;
+}
+
+// The system's message for an error code, as the resizer shows it.
+std::string system_text(DWORD code) {
+  char text[512] = {};
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
+  return std::string(text, length);
+}
+
+struct Failure {
+  const char* what;
+  // The settings file, and the box's text, for the resizer's folder.
+  std::function<std::string(const Resizer&)> settings, text;
+  // How long the resizer looks before it says so.
+  DWORD delay_ms = 0;
+};
+
+const std::string k_launcher = "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=";
+
+const Failure k_failures[] = {
+    {"an empty title", [](const Resizer&) { return std::string("[Window]\r\nTitle=\r\n"); },
+     [](const Resizer& r) {
+       return "No window to look for: Title is empty in " + r.settings_file() + ".";
+     }},
+    {"a program that does not exist",
+     [](const Resizer& r) {
+       return "[Window]\r\nTitle=Kavul\r\n" + k_launcher + (r.folder() / "absent.exe").string() +
+              "\r\n";
+     },
+     [](const Resizer& r) {
+       return "Unable to start \"" + (r.folder() / "absent.exe").string() +
+              "\": " + system_text(ERROR_FILE_NOT_FOUND);
+     }},
+    {"no window within the limit",
+     [](const Resizer&) {
+       return "[Window]\r\nTitle=" + narrow(own_title(L"Kavul, aucune fen\u00eatre")) + "\r\n";
+     },
+     [](const Resizer&) {
+       return "No window titled \"" + narrow(own_title(L"Kavul, aucune fen\u00eatre")) +
+              "\" showed within 30 seconds.";
+     },
+     k_search_ms},
+};
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.what; }
+
+class ResizerFailure : public testing::TestWithParam<Failure> {};
+
+// Each failure shows the error box, captioned "Kavul" with the stop icon
+// and its text; the resizer ends with code 1 once it is closed.
+TEST_P(ResizerFailure, ShowsWhyAndEndsWithCode1) {
+  const Failure& f = GetParam();
+  Resizer resizer("");
+  put_file(resizer.settings_file(), f.settings(resizer));
+  const Process& run = resizer.start();
+  HWND box = nullptr;
+  wait::within(
+      f.delay_ms + wait::k_deadline_ms, "the error box", [&] { return (box = box_of(run.id())); },
+      [&] { return std::string(run.ended() ? "the resizer ended" : "no box"); });
+  bool stop_icon = false;
+  try {
+    wait::until(
+        "the stop icon in the box", [&] { return stop_icon = shows_stop_icon(box); },
+        [] { return std::string("other pixels"); });
+  } catch (const wait::TimedOut& seen) {
+    ADD_FAILURE() << seen.what();
+  }
+  const ErrorBox seen = read_and_close(box);
+  EXPECT_EQ(seen.title, "Kavul");
+  EXPECT_EQ(seen.text, f.text(resizer));
+  EXPECT_EQ(seen.buttons, 1);
+  EXPECT_EQ(run.exit_code(), 1u);
+  EXPECT_GE(run.seconds_run(), f.delay_ms / 1000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResizerFailure, testing::ValuesIn(k_failures));
+
+// The windows of that class and title, of any process, topmost first.
+std::vector<HWND> windows_titled(const std::wstring& title) {
+  std::vector<HWND> found;
+  for (HWND w = FindWindowExW(nullptr, nullptr, L"KavulTestTitledWindow", title.c_str()); w;
+       w = FindWindowExW(nullptr, w, L"KavulTestTitledWindow", title.c_str())) {
+    found.push_back(w);
+  }
+  return found;
+}
+
+// Launcher mode: the program starts in its own folder with the parameter,
+// which gives it its title; the resizer waits the delay whole, then changes
+// that program's window, not the topmost window of that title, another
+// program's, which stays on top of every window.
+TEST(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
+  Resizer resizer("");
+  const std::filesystem::path program_folder = resizer.folder() / "le programme";
+  std::filesystem::create_directories(program_folder);
+  const std::filesystem::path program = program_folder / "cible.exe";
+  ASSERT_TRUE(CopyFileW(g_target.c_str(), program.c_str(), FALSE));
+  const std::wstring parameter_title = own_title(L"Lanc\u00e9e par Kavul");
+  const std::wstring title = parameter_title + L" in " + program_folder.wstring();
+  const Target other(L"--at=600,500,300,200 --exstyle=0x8", title);  // WS_EX_TOPMOST
+  put_file(resizer.settings_file(),
+           "[Window]\r\nTitle=" + narrow(title) + "\r\nWidth=450\r\nHeight=280\r\n" + k_launcher +
+               program.string() + "\r\nFileParameter=--at=120,90,300,200 --folder-in-title " +
+               narrow(parameter_title) + "\r\nTimeBeforeResizing=1\r\n");
+  const Process& run = resizer.start();
+  const DWORD code = exit_code_of_acting(run);
+  HWND launched = nullptr;
+  for (const HWND w : windows_titled(title)) {
+    if (w != other.window()) launched = w;
+  }
+  DWORD launched_id = 0;
+  if (launched) GetWindowThreadProcessId(launched, &launched_id);
+  const HANDLE started = launched_id ? OpenProcess(PROCESS_TERMINATE, FALSE, launched_id) : nullptr;
+  EXPECT_EQ(code, 0u);
+  EXPECT_GE(run.seconds_run(), 1.0) << "the whole delay";
+  EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 900, 700}))
+      << "the other program's window as it was";
+  EXPECT_NE(launched, nullptr) << "the started program's window, titled from its parameter and "
+                                  "folder";
+  if (launched) {
+    EXPECT_EQ(text_of(geometry_of(launched).window), text_of(RECT{120, 90, 570, 370}));
+  }
+  if (started) {
+    TerminateProcess(started, 0);
+    CloseHandle(started);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: resizer_program_tests Kavul.exe titled_window.exe\n");
+    return 2;
+  }
+  g_resizer = argv[1];
+  g_target = argv[2];
+  return RUN_ALL_TESTS();
+}
