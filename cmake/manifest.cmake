@@ -19,6 +19,7 @@ else()
   set(KAVUL_PROCESSOR_ARCHITECTURE X86)
 endif()
 set(kavul_manifest_template ${CMAKE_CURRENT_LIST_DIR}/program.manifest.in)
+set(kavul_version_template ${CMAKE_CURRENT_LIST_DIR}/version.rc.in)
 
 # kavul_manifest(OUTPUT NAME LEVEL [UTF8]): writes the manifest of the
 # assembly NAME that asks for the execution level LEVEL to OUTPUT.
@@ -33,11 +34,12 @@ function(kavul_manifest output name level)
   configure_file(${kavul_manifest_template} ${output} @ONLY)
 endfunction()
 
-# kavul_manifest_resources(TARGET NAME LEVEL [UTF8] [ICON FILE]): gives a
-# program a resource script of its own with its manifest (as
-# kavul_manifest) and, where named, an icon.
+# kavul_manifest_resources(TARGET NAME LEVEL [UTF8] [ICON FILE]
+# [DESCRIPTION TEXT]): gives a program a resource script of its own with its
+# manifest (as kavul_manifest) and, where named, an icon and a version
+# resource that describes it so, as the file's properties show it.
 function(kavul_manifest_resources target name level)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "UTF8" "ICON" "")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "UTF8" "ICON;DESCRIPTION" "")
   set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   set(utf8 "")
@@ -50,6 +52,16 @@ function(kavul_manifest_resources target name level)
   if(arg_ICON)
     string(APPEND lines "1 ICON \"${arg_ICON}\"\n")
     list(APPEND depends ${arg_ICON})
+  endif()
+  if(arg_DESCRIPTION)
+    set(version_description ${arg_DESCRIPTION})
+    set(version_name ${target})
+    file(READ ${kavul_version_template} version)
+    string(CONFIGURE "${version}" version @ONLY)
+    string(PREPEND lines "#include <winver.h>\n\n")
+    string(APPEND lines "\n${version}")
+    list(APPEND depends ${kavul_version_template})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kavul_version_template})
   endif()
   file(CONFIGURE OUTPUT ${script} CONTENT "${lines}")
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${depends}")

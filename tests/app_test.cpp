@@ -473,16 +473,16 @@ void expect_manifest(const char* program, const std::string& name, const std::st
   }
 }
 
-// What the dialog's executable carries: its manifest, its version and its
-// icon.
-TEST(Program, ResourcesOfTheExecutable) {
-  ASSERT_NE(g_program, nullptr);
-  expect_manifest(g_program, "Application", "requireAdministrator", ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
-
+// The version a program's file properties show: the project's, with its
+// description and its file's name.
+void expect_version(const char* program, const std::string& description,
+                    const std::string& file_name) {
   DWORD ignored = 0;
-  std::string info(GetFileVersionInfoSizeA(g_program, &ignored), '\0');
-  ASSERT_TRUE(GetFileVersionInfoA(g_program, 0, static_cast<DWORD>(info.size()), info.data()));
-  EXPECT_EQ(version_string(info, "FileDescription"), "Configuration Kavul");
+  std::string info(GetFileVersionInfoSizeA(program, &ignored), '\0');
+  ASSERT_TRUE(GetFileVersionInfoA(program, 0, static_cast<DWORD>(info.size()), info.data()));
+  EXPECT_EQ(version_string(info, "FileDescription"), description);
+  EXPECT_EQ(version_string(info, "OriginalFilename"), file_name);
+  EXPECT_EQ(version_string(info, "ProductName"), "Kavul");
   EXPECT_EQ(version_string(info, "FileVersion"), k_version);
   EXPECT_EQ(version_string(info, "ProductVersion"), k_version);
   VS_FIXEDFILEINFO* fixed = nullptr;
@@ -496,10 +496,20 @@ TEST(Program, ResourcesOfTheExecutable) {
   EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
-// The resizer's: it asks for no administrator rights.
+// What the dialog's executable carries: its manifest, its version and its
+// icon.
+TEST(Program, ResourcesOfTheExecutable) {
+  ASSERT_NE(g_program, nullptr);
+  expect_manifest(g_program, "Application", "requireAdministrator", ACTCTX_RUN_LEVEL_REQUIRE_ADMIN);
+  expect_version(g_program, "Configuration Kavul", "KavulConfig.exe");
+}
+
+// The resizer's: its manifest, which asks for no administrator rights,
+// and its version.
 TEST(Resizer, ResourcesOfTheExecutable) {
   ASSERT_NE(g_resizer, nullptr) << "usage: app_tests KavulConfig.exe titled_window.exe Kavul.exe";
   expect_manifest(g_resizer, "Kavul.Resizer", "asInvoker", ACTCTX_RUN_LEVEL_AS_INVOKER);
+  expect_version(g_resizer, "Kavul", "Kavul.exe");
 }
 
 // From the dialog to the window: the options set in the dialog and
