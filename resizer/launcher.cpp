@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "code_page.h"
 #include "error.h"
 #include "system_message.h"
-#include "wide_text.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ std::wstring full_path_of(const std::wstring& path) {
 DWORD start_program(const std::string& path, const std::string& parameter,
                     const std::string& settings_file) {
   if (path.empty()) throw no_program_to_start(settings_file);
-  const std::wstring program = from_code_page(path);
+  const std::wstring program = code_page::from_system(path);
   std::wstring command = L"\"" + program + L"\"";
-  if (!parameter.empty()) command += L" " + from_code_page(parameter);
+  if (!parameter.empty()) command += L" " + code_page::from_system(parameter);
   const std::wstring full_path = full_path_of(program);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

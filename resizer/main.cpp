@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 
+#include "code_page.h"
 #include "confirmed_options.h"
 #include "error.h"
 #include "error_text.h"
 #include "launcher.h"
 #include "settings_path.h"
-#include "wide_text.h"
 #include "window_search.h"
 #include "window_update.h"
 
@@ -22,7 +22,8 @@ void show_error_box() noexcept {
   const char* message = current_error_message();
   constexpr UINT k_style = MB_OK | MB_ICONSTOP | MB_SETFOREGROUND;
   try {
-    MessageBoxW(nullptr, from_code_page(error_box_text(message)).c_str(), L"Kavul", k_style);
+    MessageBoxW(nullptr, code_page::from_system(error_box_text(message)).c_str(), L"Kavul",
+                k_style);
   } catch (...) {
     MessageBoxA(nullptr, message, "Kavul", k_style);
   }

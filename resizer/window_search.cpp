@@ -2,8 +2,8 @@
 
 #include <dwmapi.h>
 
+#include "code_page.h"
 #include "error.h"
-#include "wide_text.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class Ticks {
 // The window is looked for at each notice, and every half second whatever
 // the notices: Wine sends none of them to another process.
 HWND wait_for_window(const std::string& title, DWORD launched) {
-  const std::wstring wanted = from_code_page(title);
+  const std::wstring wanted = code_page::from_system(title);
   const Notices shown(EVENT_OBJECT_SHOW), named(EVENT_OBJECT_NAMECHANGE);
   const Ticks ticks(500);
   const ULONGLONG deadline = GetTickCount64() + k_search_seconds * 1000ULL;

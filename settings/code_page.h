@@ -39,6 +39,10 @@ std::wstring decode(std::string_view bytes, unsigned code_page, const Conversion
 // The platform's conversions, and the code page of the system's 8-bit text.
 const Conversions& system_conversions();
 unsigned system_code_page();
+// Text in the system's code page, as the settings file holds it, in UTF-16
+// for the system's wide functions. Throws when the platform cannot convert
+// it.
+std::wstring from_system(std::string_view bytes);
 #endif
 
 }  // namespace code_page

@@ -27,4 +27,8 @@ const Conversions& system_conversions() {
 
 unsigned system_code_page() { return GetACP(); }
 
+std::wstring from_system(std::string_view bytes) {
+  return decode(bytes, system_code_page(), system_conversions());
+}
+
 }  // namespace code_page

@@ -52,7 +52,7 @@ LRESULT CALLBACK field_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 std::wstring shown_text(const Control& control) {
   switch (control.kind()) {
     case ControlKind::text_field:
-      return from_code_page(control.text());
+      return code_page::from_system(control.text());
     case ControlKind::picture:
       return from_own_text(control.hint());
     case ControlKind::check_box:

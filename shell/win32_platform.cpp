@@ -29,7 +29,7 @@ void Win32Platform::terminate() { PostQuitMessage(0); }
 
 void prepare_open_file(const TOpenDialog& dialog, HWND owner, OpenFileRequest& request) {
   request.filter = filter_list(dialog.filter);
-  request.file = from_code_page(dialog.file_name);
+  request.file = code_page::from_system(dialog.file_name);
   request.file.resize(k_file_buffer, L'\0');
   OPENFILENAMEW& ofn = request.ofn;
   ofn = OPENFILENAMEW{};

@@ -4,10 +4,6 @@ CodePageText to_code_page(std::wstring_view text) {
   return code_page::encode(text, code_page::system_code_page(), code_page::system_conversions());
 }
 
-std::wstring from_code_page(std::string_view bytes) {
-  return code_page::decode(bytes, code_page::system_code_page(), code_page::system_conversions());
-}
-
 std::wstring from_own_text(std::string_view bytes) {
   return code_page::decode(bytes, code_page::k_windows_1252, code_page::system_conversions());
 }

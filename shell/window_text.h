@@ -13,9 +13,9 @@
 
 using CodePageText = code_page::Encoded;
 
-// The system's code page. Both throw when the platform cannot convert.
+// In the system's code page; code_page::from_system converts back. Throws
+// when the platform cannot convert.
 CodePageText to_code_page(std::wstring_view text);
-std::wstring from_code_page(std::string_view bytes);
 
 // One of the program's own texts.
 std::wstring from_own_text(std::string_view bytes);
