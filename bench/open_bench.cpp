@@ -8,7 +8,6 @@
 
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,15 +15,9 @@
 
 #include "bench_files.h"
 #include "process_window.h"
+#include "timing.h"
 
 namespace {
-
-double now_ms() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Opening {
   double ms;
@@ -58,14 +51,6 @@ Opening open_once(const std::string& program) {
   CloseHandle(process.hProcess);
   return {ms, static_cast<double>(memory.PeakWorkingSetSize) / 1024.0};
 }
-
-// The value below which a share of the values lies.
-double quantile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
-}
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // The settings file beside a program, where it reads it.
 std::string settings_beside(const std::string& program) {

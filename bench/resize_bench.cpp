@@ -13,15 +13,9 @@
 #include <vector>
 
 #include "process_window.h"
+#include "timing.h"
 
 namespace {
-
-double now_ms() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "%s (error %lu)\n", what.c_str(), GetLastError());
@@ -49,11 +43,6 @@ int width_of(HWND window) {
 struct Run {
   double changed_ms, ended_ms;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
