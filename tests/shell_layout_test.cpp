@@ -66,6 +66,22 @@ const Expected k_layout[] = {
     {&T::image_fr, nullptr, 416, 356, 17, 11, -1},
 };
 
+// The fields that show the user's own text, and those of digits.
+const Member k_user_text_fields[] = {&T::txt_titre, &T::txt_nomfichier, &T::txt_parametrelanceur};
+const Member k_digit_fields[] = {&T::txt_width, &T::txt_height, &T::txt_seconde};
+
+bool shows_user_text(const Tfrm_principal& form, const Control& c) {
+  return std::any_of(std::begin(k_user_text_fields), std::end(k_user_text_fields),
+                     [&](Member m) { return &(form.*m) == &c; });
+}
+
+// Whether a character of the system's code page may take more than one
+// byte: the double-byte code pages, and UTF-8.
+bool multi_byte_code_page() {
+  CPINFO info{};
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+}
+
 bool sized_to_caption(const Tfrm_principal& form, const Control& c) {
   return &c == &form.lbl_XDimension || &c == &form.lbl_parametrelanceur;
 }
@@ -173,18 +189,55 @@ TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
   }
 }
 
-// The window's font as drawn, written to the test's output; on the screen
-// of the design, exactly the design's font and the figures it gives.
+// A font as the system draws it: its face (in UTF-8), character set and
+// character height in pixels.
+struct DrawnFace {
+  std::string face;
+  int charset;
+  int height;
+};
+
+DrawnFace drawn_face(HFONT font) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int charset = GetTextCharset(dc);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading)};
+}
+
+// The face a font asks for, in UTF-8.
+std::string asked_face(HFONT font) {
+  LOGFONTW asked{};
+  GetObjectW(font, sizeof asked, &asked);
+  return utf8(asked.lfFaceName);
+}
+
+// The window's font as drawn, written to the test's output with the face
+// the fields of the user's own text take; every other control draws in the
+// window's face, and so do those fields where the code page is single-byte.
+// On the screen of the design, exactly the design's font and the figures it
+// gives.
 TEST_F(ShellTest, RealisedFont) {
   open();
-  const RealisedFont drawn = realised(font_of(of(form->txt_titre)));
+  const RealisedFont drawn = realised(font_of(of(form->lbl_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
-  std::printf("%d dpi, fonts %s, code page %u: asked %s %ld, drawn %s, %d pixels high\n",
-              screen_dpi(), fonts_setup().c_str(), GetACP(), asked.lfFaceName, asked.lfHeight,
-              drawn.face.c_str(), drawn.height);
+  const HFONT field = font_of(of(form->txt_titre));
+  const DrawnFace field_drawn = drawn_face(field);
+  std::printf(
+      "%d dpi, fonts %s, code page %u: drawn %s, %d pixels high; the fields of the user's text "
+      "ask %s %ld, drawn %s, character set %d, %d pixels high\n",
+      screen_dpi(), fonts_setup().c_str(), GetACP(), drawn.face.c_str(), drawn.height,
+      asked_face(field).c_str(), asked.lfHeight, field_drawn.face.c_str(), field_drawn.charset,
+      field_drawn.height);
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
+    if (multi_byte_code_page() && shows_user_text(*form, *c)) continue;
     EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
   }
   if (!design_screen()) return;
@@ -200,6 +253,44 @@ TEST_F(ShellTest, RealisedFont) {
   EXPECT_EQ(width(), 146);
   click(form->image_us);
   EXPECT_EQ(width(), 145);
+}
+
+// The fields that show the user's own text draw in the window's font where
+// the code page is single-byte. Where it is multi-byte, they draw in a face
+// of the system's that holds its script, at the height the window's font is
+// drawn at: in a double-byte code page, the face "MS Shell Dlg" stands for
+// or the message font, drawn in the code page's character set; in UTF-8,
+// the message font. The fields of digits keep the window's font.
+TEST_F(ShellTest, FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript) {
+  open();
+  const HFONT window_font = font_of(of(form->lbl_titre));
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const std::string message = utf8(metrics.lfMessageFont.lfFaceName);
+  CHARSETINFO script{};
+  const bool has_charset = TranslateCharsetInfo(
+      reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &script, TCI_SRCCODEPAGE);
+  for (const Member member : k_user_text_fields) {
+    const HFONT font = font_of(of((*form).*member));
+    const DrawnFace drawn = drawn_face(font);
+    SCOPED_TRACE(((*form).*member).name() + ": asks " + asked_face(font) + ", drawn " + drawn.face +
+                 ", character set " + std::to_string(drawn.charset));
+    EXPECT_EQ(drawn.height, realised(window_font).height) << "the height of the window's font";
+    if (!multi_byte_code_page()) {
+      EXPECT_EQ(font, window_font);
+    } else if (GetACP() == CP_UTF8) {
+      EXPECT_EQ(asked_face(font), message) << "the message font";
+    } else {
+      ASSERT_TRUE(has_charset);
+      EXPECT_EQ(drawn.charset, static_cast<int>(script.ciCharset)) << "the code page's";
+      EXPECT_TRUE(asked_face(font) == "MS Shell Dlg" || asked_face(font) == message);
+    }
+  }
+  for (const Member member : k_digit_fields) {
+    EXPECT_EQ(font_of(of((*form).*member)), window_font) << ((*form).*member).name();
+  }
+  std::printf("code page %u: the message font is %s\n", GetACP(), message.c_str());
 }
 
 // The caption with the least room to spare of those measured, for the
