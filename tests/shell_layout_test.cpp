@@ -393,6 +393,39 @@ TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
               fonts_setup().c_str(), tightest.what());
 }
 
+// The user's own text lies whole inside its field at every density from 96
+// to 192 pixels per inch, in the face the field draws it in there: drawn by
+// a twin twice as tall, its ink is within the field's client area, and the
+// field shows all of it. Accented capitals, descenders and Japanese.
+TEST_F(ShellTest, UsersTextStaysInsideItsFieldAtEveryDensity) {
+  const std::wstring text = L"\u00c9t\u00e9 gjpqy \u65e5\u672c\u8a9e \u30b2\u30fc\u30e0";
+  for (const int dpi : {96, 120, 144, 192}) {
+    Tfrm_principal dense_form(platform, platform.settings_file());
+    MainWindow dense(dense_form, GetModuleHandleA(nullptr), dpi);
+    dense.dispatch([&] { dense_form.FormCreate(); });
+    for (const Member member : k_user_text_fields) {
+      const HWND field = dense.window_of(dense_form.*member);
+      SetWindowTextW(field, text.c_str());
+      RECT client;
+      GetClientRect(field, &client);
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + (dense_form.*member).name() + ", " +
+                   drawn_face(font_of(field)).face + ", " + std::to_string(client.right) + " by " +
+                   std::to_string(client.bottom));
+      const drawn::Ink whole = drawn::caption_ink(field, 0, client.bottom, false, false);
+      ASSERT_FALSE(whole.box.empty());
+      EXPECT_TRUE(whole.box.within(client.right, client.bottom))
+          << "the text's ink, " << box_text(whole.box);
+      EXPECT_TRUE(drawn::shown_ink(field).mask == whole.mask)
+          << "the field shows " << box_text(drawn::shown_ink(field).box) << " of it";
+      if (member == k_user_text_fields[0]) {
+        std::printf("%d dpi, code page %u: the title's ink in %s, rows %d to %d of %ld\n", dpi,
+                    GetACP(), drawn_face(font_of(field)).face.c_str(), whole.box.top,
+                    whole.box.bottom, client.bottom);
+      }
+    }
+  }
+}
+
 // Each flag fills its control: drawn at the size scaled to `dpi` from its
 // top-left.
 void expect_flags_drawn(const MainWindow& window, const Tfrm_principal& form, int dpi) {
