@@ -293,6 +293,68 @@ TEST_F(ShellTest, FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript) {
   std::printf("code page %u: the message font is %s\n", GetACP(), message.c_str());
 }
 
+// A character that the fields' faces do not hold, among the ideographs:
+// drawn as the box a face draws for any Japanese letter it lacks (U+9FFF,
+// the last of the block, added in 2021).
+constexpr wchar_t k_held_by_no_face = L'\u9fff';
+
+// Whether the font holds a character.
+bool holds(HFONT font, wchar_t c) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  WORD glyph = 0;
+  GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return glyph != 0xFFFF;
+}
+
+// Where the code page is multi-byte, a title in Japanese typed into
+// txt_titre is drawn with the glyphs of its script, not as boxes: the field
+// draws otherwise than the same title with a character no face holds in
+// place of each Japanese letter; each letter draws otherwise than that
+// character, and otherwise than every other letter (a face draws the same
+// box for every letter it lacks). A single-byte code page holds no such
+// title, and its field keeps the window's font.
+TEST_F(ShellTest, TitleInJapaneseDrawsItsGlyphsNotBoxes) {
+  if (!multi_byte_code_page()) return;
+  const std::wstring title = L"\u65e5\u672c\u8a9e - \u30b2\u30fc\u30e0";
+  open();
+  click(form->txt_titre);
+  input::type(title);
+  wait_handled();
+  const HWND field = of(form->txt_titre);
+  ASSERT_EQ(input::wide_text_of(field), title);
+  ASSERT_FALSE(holds(font_of(field), k_held_by_no_face)) << "the field's face";
+  RECT client;
+  GetClientRect(field, &client);
+  const auto drawing = [&](const std::wstring& text) {
+    return drawn::Twin(field, client.right, client.bottom, text).paint().pixels;
+  };
+  std::wstring boxes = title, letters;
+  for (wchar_t& c : boxes) {
+    if (c <= 0x7F) continue;
+    letters += c;
+    c = k_held_by_no_face;
+  }
+  const std::vector<std::uint32_t> shown = drawn::paint(field).pixels;
+  ASSERT_TRUE(shown == drawing(title)) << "the field draws as its twin with the title";
+  EXPECT_TRUE(shown != drawing(boxes)) << "the title is drawn as boxes";
+  const auto name = [](wchar_t c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return std::string(hex);
+  };
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const std::vector<std::uint32_t> letter = drawing({letters[i]});
+    EXPECT_TRUE(letter != drawing({k_held_by_no_face})) << name(letters[i]) << " is drawn as a box";
+    for (std::size_t j = i + 1; j < letters.size(); ++j) {
+      EXPECT_TRUE(letter != drawing({letters[j]}))
+          << name(letters[i]) << " is drawn as " << name(letters[j]);
+    }
+  }
+}
+
 // The caption with the least room to spare of those measured, for the
 // test's output.
 class Tightest {
