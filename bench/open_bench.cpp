@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_files.h"
+#include "process.h"
 #include "process_window.h"
 #include "timing.h"
 
@@ -25,30 +26,20 @@ struct Opening {
 };
 
 Opening open_once(const std::string& program) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + program + "\"";
   const double start = now_ms();
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    std::fprintf(stderr, "cannot start %s\n", program.c_str());
-    std::exit(1);
-  }
-  WaitForInputIdle(process.hProcess, 20000);
+  const Process process(program);
+  WaitForInputIdle(process.handle(), 20000);
   HWND window = nullptr;
-  while (!(window = shown_window_of(process.dwProcessId))) Sleep(1);
+  while (!(window = shown_window_of(process.id()))) Sleep(1);
   // Shown and idle: it answers a message once everything before it is done.
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
   const double ms = now_ms() - start;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
-  GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
+  GetProcessMemoryInfo(process.handle(), &memory, sizeof memory);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  WaitForSingleObject(process.hProcess, 20000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  process.wait_for_end(20000);
   return {ms, static_cast<double>(memory.PeakWorkingSetSize) / 1024.0};
 }
 

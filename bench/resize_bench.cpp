@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "process.h"
 #include "process_window.h"
 #include "timing.h"
 
@@ -20,18 +21,6 @@ namespace {
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "%s (error %lu)\n", what.c_str(), GetLastError());
   std::exit(1);
-}
-
-PROCESS_INFORMATION start(const std::wstring& program, const std::wstring& arguments) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    fail("cannot start a program");
-  }
-  return process;
 }
 
 int width_of(HWND window) {
@@ -60,11 +49,10 @@ int main(int argc, char** argv) {
   if (!CopyFileW(std::filesystem::path(argv[1]).c_str(), resizer.c_str(), FALSE)) {
     fail("cannot copy Kavul.exe");
   }
-  const PROCESS_INFORMATION target =
-      start(std::filesystem::path(argv[2]).wstring(), L"--at=100,100,400,300 Kavul bench");
-  WaitForInputIdle(target.hProcess, 20000);
+  const Process target(argv[2], L"--at=100,100,400,300 Kavul bench");
+  WaitForInputIdle(target.handle(), 20000);
   HWND window = nullptr;
-  while (!(window = shown_window_of(target.dwProcessId))) Sleep(1);
+  while (!(window = shown_window_of(target.id()))) Sleep(1);
 
   std::vector<double> changed, ended;
   for (int i = 0; i < runs; ++i) {
@@ -72,24 +60,16 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "Kavul.ini", std::ios::binary)
         << "[Window]\r\nTitle=Kavul bench\r\nWidth=" << width << "\r\n";
     const double begin = now_ms();
-    const PROCESS_INFORMATION run = start(resizer.wstring(), L"");
+    const Process run(resizer);
     // Looked at as often as the system lets this thread run.
     while (width_of(window) != width) {
-      if (WaitForSingleObject(run.hProcess, 0) == WAIT_OBJECT_0) fail("the window did not change");
+      if (run.ended()) fail("the window did not change");
       Sleep(0);
     }
     changed.push_back(now_ms() - begin);
-    WaitForSingleObject(run.hProcess, INFINITE);
+    if (run.exit_code() != 0) fail("the resizer failed");
     ended.push_back(now_ms() - begin);
-    DWORD code = 1;
-    GetExitCodeProcess(run.hProcess, &code);
-    if (code != 0) fail("the resizer failed");
-    CloseHandle(run.hThread);
-    CloseHandle(run.hProcess);
   }
-  TerminateProcess(target.hProcess, 0);
-  CloseHandle(target.hThread);
-  CloseHandle(target.hProcess);
   std::filesystem::remove_all(folder);
 
   const auto range = [](const std::vector<double>& v) {
