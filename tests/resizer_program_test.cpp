@@ -17,6 +17,7 @@
 
 #include "box_reading.h"
 #include "memory_bitmap.h"
+#include "process.h"
 #include "process_window.h"
 #include "screen.h"
 #include "temp_dir.h"
@@ -39,53 +40,6 @@ std::string narrow(const std::wstring& text) {
                       nullptr, nullptr);
   return bytes;
 }
-
-// A program the test starts, ended with the test if it is still running.
-class Process {
- public:
-  Process(const std::filesystem::path& program, const std::wstring& arguments) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info_)) {
-      throw std::runtime_error("could not start " + program.string() + ": error " +
-                               std::to_string(GetLastError()));
-    }
-  }
-  ~Process() {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
-      TerminateProcess(info_.hProcess, 99);
-    CloseHandle(info_.hProcess);
-    CloseHandle(info_.hThread);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  DWORD id() const { return info_.dwProcessId; }
-  HANDLE handle() const { return info_.hProcess; }
-  bool ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-  // Its exit code, once it has ended by itself.
-  DWORD exit_code() const {
-    wait::until(
-        "the process to end", [&] { return ended(); }, [] { return std::string("it runs"); });
-    DWORD code = 99;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-  // From its start to its end, as the system counts them.
-  double seconds_run() const {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& t) {
-      return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(exited) - ticks(created)) / 1e7;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 // titled_window.exe, with its options and title, and its window once that
 // shows.
@@ -125,31 +79,6 @@ class Resizer {
   std::string exe_, ini_;
   std::optional<Process> process_;
 };
-
-// The visible message box titled "Kavul" of a process, or nothing.
-HWND box_of(DWORD process) {
-  struct Search {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) noexcept CALLBACK -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        char name[16] = {}, title[16] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        GetWindowTextA(hwnd, title, sizeof title);
-        if (owner != s.process || !IsWindowVisible(hwnd) || std::string(name) != "#32770" ||
-            std::string(title) != "Kavul") {
-          return TRUE;
-        }
-        s.found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // The exit code of a run that should act: once it ends, within the time
 // it may look for the window. An error box it shows instead fails the test
