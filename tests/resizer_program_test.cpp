@@ -443,34 +443,13 @@ std::vector<HWND> windows_titled(const std::wstring& title) {
   return found;
 }
 
-// The processes of the windows of a title, ended with the test whatever it
-// found: the resizer started them, not the test.
-class EndedWithTheTest {
- public:
-  explicit EndedWithTheTest(const std::wstring& title) : title_(title) {}
-  ~EndedWithTheTest() {
-    for (const HWND w : windows_titled(title_)) {
-      DWORD id = 0;
-      GetWindowThreadProcessId(w, &id);
-      if (const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
-        TerminateProcess(process, 0);
-        CloseHandle(process);
-      }
-    }
-  }
-  EndedWithTheTest(const EndedWithTheTest&) = delete;
-  EndedWithTheTest& operator=(const EndedWithTheTest&) = delete;
-
- private:
-  std::wstring title_;
-};
-
 // Launcher mode: the program starts in its own folder, its full path first on
 // its command line, with the parameter, which gives it its title; the
 // resizer waits the delay, then changes that program's window, or that of a
 // program it started, and not the window of that title another program
 // shows, which stays on top of every window; that one only where the
-// launched program ended without a window.
+// launched program ended without a window. What the resizer starts ends
+// with it, in the job its Process gives it.
 struct Launch {
   const char* what;
   std::wstring options;  // the parameter's before the title
@@ -505,7 +484,6 @@ TEST_P(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
   if (l.options.find(L"--folder-in-title") != std::wstring::npos) {
     title += L" in " + program_folder.wstring() + L" as " + program.wstring();
   }
-  const EndedWithTheTest ended(title);
   const Target other(L"--at=600,500,300,200 --exstyle=0x8", title);  // WS_EX_TOPMOST
   // A path from the settings file's folder: the resizer runs in another.
   put_file(resizer.settings_file(),
