@@ -9,7 +9,7 @@ std::optional<std::size_t> window_to_take(const std::vector<Candidate>& candidat
   const bool family_only = launched && launched->running;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
-    if (!c.titled || !c.visible || c.cloaked) continue;
+    if (!c.visible || c.cloaked) continue;
     if (family_only && std::find(launched->processes.begin(), launched->processes.end(),
                                  c.process) == launched->processes.end()) {
       continue;

@@ -3,7 +3,6 @@
 #include <dwmapi.h>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -16,53 +15,36 @@
 
 namespace {
 
-struct Search {
-  const std::wstring& title;
-  std::wstring text;  // room for the title and one character more
-  std::vector<resizer::Candidate> candidates;
-  bool out_of_memory = false;
-};
-
-// The windows come topmost first. The whole title is compared, ignoring
-// case as FindWindow does; it is read from the system, without a message to
-// the window's program, which may not answer. Whether the window is cloaked
-// is asked only of one that shows with the title. No exception leaves the
-// callback into EnumWindows.
-BOOL CALLBACK gather(HWND hwnd, LPARAM param) noexcept {
-  auto& s = *reinterpret_cast<Search*>(param);
-  resizer::Candidate c;
-  c.window = reinterpret_cast<std::uintptr_t>(hwnd);
-  c.visible = IsWindowVisible(hwnd);
-  if (c.visible) {
-    const int length = GetWindowTextW(hwnd, s.text.data(), static_cast<int>(s.text.size()));
-    c.titled =
-        length == static_cast<int>(s.title.size()) &&
-        CompareStringOrdinal(s.text.data(), length, s.title.data(), length, TRUE) == CSTR_EQUAL;
-  }
-  if (c.titled) {
-    DWORD cloaked = 0;
-    c.cloaked = compositor_attribute(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked) && cloaked;
-  }
-  DWORD process = 0;
-  GetWindowThreadProcessId(hwnd, &process);
-  c.process = process;
-  try {
-    s.candidates.push_back(c);
-  } catch (...) {
-    s.out_of_memory = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
+// The windows of that title, topmost first, as FindWindow finds them: the
+// system compares the whole title, ignoring case, with the text it holds
+// for each window, and sends no message to the window's program, which may
+// not answer. The search goes below a window only where the rule takes none
+// yet, as its answer stands whatever lies below; and it never asks for the
+// desktop's own window, as IsWindowVisible does: under Wine, both load the
+// display's driver, dearer than the rest of the search.
 HWND find_window(const std::wstring& title, const LaunchedProgram* launched) {
-  Search search{title, std::wstring(title.size() + 2, L'\0'), {}};
-  EnumWindows(gather, reinterpret_cast<LPARAM>(&search));
-  if (search.out_of_memory) throw std::bad_alloc();
   std::optional<resizer::Family> family;
   if (launched) family = launched->family();
-  const auto taken = resizer::window_to_take(search.candidates, family);
-  return taken ? reinterpret_cast<HWND>(search.candidates[*taken].window) : nullptr;
+  std::vector<resizer::Candidate> candidates;
+  for (HWND hwnd = FindWindowExW(nullptr, nullptr, nullptr, title.c_str()); hwnd;
+       hwnd = FindWindowExW(nullptr, hwnd, nullptr, title.c_str())) {
+    resizer::Candidate c;
+    c.window = reinterpret_cast<std::uintptr_t>(hwnd);
+    // A top-level window shows where it has the style: its parent, the
+    // desktop, always does.
+    c.visible = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    DWORD cloaked = 0;
+    c.cloaked =
+        c.visible && compositor_attribute(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked) && cloaked;
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    c.process = process;
+    candidates.push_back(c);
+    if (const auto taken = resizer::window_to_take(candidates, family)) {
+      return reinterpret_cast<HWND>(candidates[*taken].window);
+    }
+  }
+  return nullptr;
 }
 
 // A notice of a top-level window that showed or took a name wakes the
@@ -71,7 +53,7 @@ HWND find_window(const std::wstring& title, const LaunchedProgram* launched) {
 void CALLBACK on_notice(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
                         DWORD) noexcept {
   if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF &&
-      GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow()) {
+      GetAncestor(hwnd, GA_ROOT) == hwnd) {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
   }
 }
