@@ -36,6 +36,7 @@
 #include "density.h"
 #include "flags.h"
 #include "layout.h"
+#include "option_rows.h"
 #include "option_values.h"
 #include "profile_store.h"
 #include "window_kind.h"
@@ -45,13 +46,6 @@ namespace {
 using T = Tfrm_principal;
 
 constexpr int k_icon_id = 1;
-
-consteval std::size_t key_index(OptionField field) {
-  for (std::size_t i = 0; i < k_option_keys.size(); ++i) {
-    if (k_option_keys[i].field == field) return i;
-  }
-  throw "a value without a key";
-}
 
 // The controls that show a value: a field as its text, a check box checked
 // when it is "Yes" or, negated, when it is not.

@@ -1,96 +1,107 @@
 // Opening cost under Wine: from the process's start to its window shown and
 // idle, and its peak working set, for the dialog and for the baseline that
-// does the same job, alternating, several runs each, both reading the same
-// settings file beside them (a value in every key, the launcher on), which
-// is taken away at the end. Prints medians and ratios.
-//   open_bench DIALOG.exe BASELINE.exe [RUNS]
+// does the same job, in pairs, each pair in the other order from the last,
+// both reading the same settings file beside them (a value in every key,
+// the launcher on), which is taken away at the end. It takes at least LEAST
+// pairs, then more until the 95 % confidence interval of the median of the
+// pairs' ratios reaches at most SPREAD above that median, or MOST pairs.
+// Prints the medians and the ratios.
+//   open_bench DIALOG.exe BASELINE.exe [LEAST MOST SPREAD]
 #include <windows.h>
 
 #include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_files.h"
+#include "process.h"
 #include "process_window.h"
 #include "timing.h"
+#include "wait.h"
 
 namespace {
+
+// The classes of the two programs' main windows: the dialog's, as
+// shell/main_window.cpp registers it, and the baseline's.
+constexpr const char* k_dialog_class = "Tfrm_principal";
+constexpr const char* k_baseline_class = "LeastDialog";
 
 struct Opening {
   double ms;
   double peak_kb;
 };
 
-Opening open_once(const std::string& program) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + program + "\"";
+Opening open_once(const std::string& program, const char* window_class) {
   const double start = now_ms();
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    std::fprintf(stderr, "cannot start %s\n", program.c_str());
-    std::exit(1);
-  }
-  WaitForInputIdle(process.hProcess, 20000);
+  const Process process(program);
+  WaitForInputIdle(process.handle(), wait::k_deadline_ms);
   HWND window = nullptr;
-  while (!(window = shown_window_of(process.dwProcessId))) Sleep(1);
+  if (!poll(wait::k_deadline_ms,
+            [&] {
+              return (window = shown_window_of(process.id(), window_class)) || process.ended();
+            }) ||
+      !window) {
+    throw std::runtime_error(program + " showed no window of class " + window_class +
+                             (process.ended() ? ": it ended" : " within 30 s"));
+  }
   // Shown and idle: it answers a message once everything before it is done.
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, wait::k_deadline_ms, &ignored);
   const double ms = now_ms() - start;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
-  GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  WaitForSingleObject(process.hProcess, 20000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GetProcessMemoryInfo(process.handle(), &memory, sizeof memory);
+  // Ended here by its job, not closed: on a display with no window manager,
+  // Wine waits 2 s for one to take a closed window away, each time.
   return {ms, static_cast<double>(memory.PeakWorkingSetSize) / 1024.0};
 }
 
-// The settings file beside a program, where it reads it.
-std::string settings_beside(const std::string& program) {
-  return program.substr(0, program.find_last_of("\\/") + 1) + "Kavul.ini";
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-      std::fclose(file) != 0) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::exit(1);
+// The same settings file beside each program, where it reads it, for as long
+// as this object lives.
+class SettingsBeside {
+ public:
+  SettingsBeside(const std::vector<std::string>& programs, const std::string& bytes) {
+    for (const std::string& program : programs) {
+      files_.push_back(program.substr(0, program.find_last_of("\\/") + 1) + "Kavul.ini");
+      FILE* file = std::fopen(files_.back().c_str(), "wb");
+      if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+          std::fclose(file) != 0) {
+        throw std::runtime_error("cannot write " + files_.back());
+      }
+    }
   }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: open_bench DIALOG.exe BASELINE.exe [RUNS]\n");
-    return 2;
+  ~SettingsBeside() {
+    for (const std::string& file : files_) std::remove(file.c_str());
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 31;
-  const std::string settings = settings_file_with(0);
-  for (const char* program : {argv[1], argv[2]}) write_file(settings_beside(program), settings);
+  SettingsBeside(const SettingsBeside&) = delete;
+  SettingsBeside& operator=(const SettingsBeside&) = delete;
+
+ private:
+  std::vector<std::string> files_;
+};
+
+void run(const std::string& dialog, const std::string& baseline, std::size_t least,
+         std::size_t most, double spread) {
+  const SettingsBeside settings({dialog, baseline}, settings_file_with(0));
   for (int i = 0; i < 3; ++i) {  // warm the caches and the display for both
-    open_once(argv[1]);
-    open_once(argv[2]);
+    open_once(dialog, k_dialog_class);
+    open_once(baseline, k_baseline_class);
   }
   std::vector<double> dialog_ms, dialog_kb, base_ms, base_kb, pair_ratios;
-  for (int i = 0; i < runs; ++i) {
+  while (!enough_pairs(pair_ratios, least, most, spread)) {
     // Each pair in the other order from the last, so that whatever the
     // opening before leaves behind falls on both alike.
     Opening d{}, b{};
-    if (i % 2 == 0) {
-      d = open_once(argv[1]);
-      b = open_once(argv[2]);
+    if (pair_ratios.size() % 2 == 0) {
+      d = open_once(dialog, k_dialog_class);
+      b = open_once(baseline, k_baseline_class);
     } else {
-      b = open_once(argv[2]);
-      d = open_once(argv[1]);
+      b = open_once(baseline, k_baseline_class);
+      d = open_once(dialog, k_dialog_class);
     }
     dialog_ms.push_back(d.ms);
     dialog_kb.push_back(d.peak_kb);
@@ -99,22 +110,31 @@ int main(int argc, char** argv) {
     pair_ratios.push_back(d.ms / b.ms);
   }
   // Each opening is a process start under Wine, which varies from run to
-  // run by more than the dialog's own work: the ratio of the quartiles
-  // beside that of the medians shows how far to trust it, and so does the
-  // median of each pair's own ratio, whose two openings came one after the
-  // other: the machine's speed drifts over minutes.
-  std::printf("| measure (median of %d) | KavulConfig.exe | least dialog | ratio |\n", runs);
+  // run by more than the dialog's own work: the quartiles beside the
+  // medians show how far to trust them, and so do the median of each pair's
+  // own ratio, whose two openings came one after the other (the machine's
+  // speed drifts over minutes), and its confidence interval.
+  std::printf("| measure (%zu pairs) | KavulConfig.exe | least dialog | ratio |\n",
+              pair_ratios.size());
   std::printf("|---|---:|---:|---:|\n");
-  std::printf("| start to shown and idle (ms) | %.1f | %.1f | %.2f |\n", median(dialog_ms),
-              median(base_ms), median(dialog_ms) / median(base_ms));
-  std::printf("| the same, first and third quartiles | %.1f, %.1f | %.1f, %.1f | %.2f, %.2f |\n",
-              quantile(dialog_ms, 0.25), quantile(dialog_ms, 0.75), quantile(base_ms, 0.25),
-              quantile(base_ms, 0.75), quantile(dialog_ms, 0.25) / quantile(base_ms, 0.25),
-              quantile(dialog_ms, 0.75) / quantile(base_ms, 0.75));
-  std::printf("| the same, median of each pair's ratio | | | %.2f |\n", median(pair_ratios));
-  std::printf("| the same, first and third quartiles of the pairs' ratios | | | %.2f, %.2f |\n",
-              quantile(pair_ratios, 0.25), quantile(pair_ratios, 0.75));
-  std::printf("| peak working set (KB) | %.0f | %.0f | %.2f |\n", median(dialog_kb),
+  print_paired_rows("start to shown and idle (ms), medians", dialog_ms, base_ms);
+  std::printf("| peak working set (KB), medians | %.0f | %.0f | %.2f |\n", median(dialog_kb),
               median(base_kb), median(dialog_kb) / median(base_kb));
-  for (const char* program : {argv[1], argv[2]}) std::remove(settings_beside(program).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 6) {
+    std::fprintf(stderr, "usage: open_bench DIALOG.exe BASELINE.exe [LEAST MOST SPREAD]\n");
+    return 2;
+  }
+  try {
+    run(argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 31, argc > 3 ? std::atoi(argv[4]) : 31,
+        argc > 3 ? std::atof(argv[5]) : 0.0);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "open_bench: %s\n", e.what());
+    return 1;
+  }
 }

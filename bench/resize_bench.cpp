@@ -1,38 +1,33 @@
-// The resizer's cost under Wine on a window already open: from its process's
-// start to the window changed, and to its end, over several runs, each
-// giving the window another width. Prints the median and the range.
-//   resize_bench Kavul.exe titled_window.exe [RUNS]
+// The resizer's cost under Wine on a window already open, beside the
+// baseline that does the same job: from a process's start to the window
+// changed, and to the process's end, in pairs on the same window, each pair
+// in the other order from the last, each run giving the window another
+// width. Both read the same settings file beside them. It takes at least
+// LEAST pairs, then more until the 95 % confidence interval of the median of
+// the pairs' ratios reaches at most SPREAD above that median (for both
+// measures), or MOST pairs. Prints the medians and the ratios.
+//   resize_bench Kavul.exe BASELINE.exe titled_window.exe [LEAST MOST SPREAD]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "box_reading.h"
+#include "process.h"
 #include "process_window.h"
+#include "temp_dir.h"
 #include "timing.h"
+#include "wait.h"
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "%s (error %lu)\n", what.c_str(), GetLastError());
-  std::exit(1);
-}
-
-PROCESS_INFORMATION start(const std::wstring& program, const std::wstring& arguments) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    fail("cannot start a program");
-  }
-  return process;
-}
+// A run's limit: the resizer's own for the search, then the tests' deadline.
+constexpr double k_run_deadline_ms = 30000 + wait::k_deadline_ms;
 
 int width_of(HWND window) {
   RECT r;
@@ -44,62 +39,125 @@ struct Run {
   double changed_ms, ended_ms;
 };
 
+// One run of `program` that should give `window` the width of its settings
+// file, `width`. It fails, with what it saw, where the program shows its
+// error box, ends with the window unchanged or with another exit code than 0,
+// or takes longer than a run's limit, and where the window has another width
+// after it has ended.
+Run run_once(const std::filesystem::path& program, HWND window, int width) {
+  const std::string name = program.filename().string();
+  const double begin = now_ms();
+  const Process run(program);
+  const auto fail_on_box = [&] {
+    if (const HWND box = box_of(run.id())) {
+      throw std::runtime_error(name + " showed its error box: " + read_and_close(box).text);
+    }
+  };
+  if (!poll(k_run_deadline_ms, [&] {
+        if (width_of(window) == width) return true;
+        fail_on_box();
+        if (run.ended() && width_of(window) != width) {
+          throw std::runtime_error(name + " ended with the window " +
+                                   std::to_string(width_of(window)) + " pixels wide, not " +
+                                   std::to_string(width));
+        }
+        return false;
+      })) {
+    throw std::runtime_error(name + " did not change the window within 60 s");
+  }
+  const double changed = now_ms() - begin;
+  while (!run.wait_for_end(1)) {
+    fail_on_box();
+    if (now_ms() - begin >= k_run_deadline_ms) {
+      throw std::runtime_error(name + " did not end within 60 s");
+    }
+  }
+  const double ended = now_ms() - begin;
+  if (const DWORD code = run.exit_code(); code != 0) {
+    throw std::runtime_error(name + " ended with code " + std::to_string(code));
+  }
+  if (width_of(window) != width) {
+    throw std::runtime_error("the window was " + std::to_string(width_of(window)) +
+                             " pixels wide once " + name + " had ended, not " +
+                             std::to_string(width));
+  }
+  return {changed, ended};
+}
+
+void run(const std::filesystem::path& resizer, const std::filesystem::path& baseline,
+         const std::filesystem::path& target_program, std::size_t least, std::size_t most,
+         double spread) {
+  // Both programs in one folder of their own, beside one settings file.
+  const TempDir folder;
+  const std::filesystem::path ours = folder.file("Kavul.exe"), base = folder.file("least.exe");
+  for (const auto& [from, to] : {std::pair{resizer, ours}, {baseline, base}}) {
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+      throw std::runtime_error("cannot copy " + from.string());
+    }
+  }
+  const std::string title = "Kavul bench " + std::to_string(GetCurrentProcessId());
+  const Process target(target_program,
+                       L"--at=100,100,400,300 " + std::filesystem::path(title).wstring());
+  WaitForInputIdle(target.handle(), wait::k_deadline_ms);
+  HWND window = nullptr;
+  if (!poll(wait::k_deadline_ms,
+            [&] { return (window = shown_window_of(target.id(), "KavulTestTitledWindow")); })) {
+    throw std::runtime_error("the target's window did not show within 30 s");
+  }
+
+  // Each run another width from the one before.
+  int runs = 0;
+  const auto run_of = [&](const std::filesystem::path& program) {
+    const int width = 500 + 10 * (runs++ % 2);
+    std::ofstream(folder.file("Kavul.ini"), std::ios::binary)
+        << "[Window]\r\nTitle=" << title << "\r\nWidth=" << width << "\r\nHeight=300\r\n";
+    return run_once(program, window, width);
+  };
+  for (int i = 0; i < 3; ++i) {  // warm the caches for both
+    run_of(ours);
+    run_of(base);
+  }
+  std::vector<double> ours_changed, ours_ended, base_changed, base_ended, changed_ratios,
+      ended_ratios;
+  while (!enough_pairs(changed_ratios, least, most, spread) ||
+         !enough_pairs(ended_ratios, least, most, spread)) {
+    Run o{}, b{};
+    if (changed_ratios.size() % 2 == 0) {
+      o = run_of(ours);
+      b = run_of(base);
+    } else {
+      b = run_of(base);
+      o = run_of(ours);
+    }
+    ours_changed.push_back(o.changed_ms);
+    ours_ended.push_back(o.ended_ms);
+    base_changed.push_back(b.changed_ms);
+    base_ended.push_back(b.ended_ms);
+    changed_ratios.push_back(o.changed_ms / b.changed_ms);
+    ended_ratios.push_back(o.ended_ms / b.ended_ms);
+  }
+  std::printf("| measure (%zu pairs) | Kavul.exe | least resizer | ratio |\n",
+              changed_ratios.size());
+  std::printf("|---|---:|---:|---:|\n");
+  print_paired_rows("start to the window changed (ms), medians", ours_changed, base_changed);
+  print_paired_rows("start to the process's end (ms), medians", ours_ended, base_ended);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: resize_bench Kavul.exe titled_window.exe [RUNS]\n");
+  if (argc != 4 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: resize_bench Kavul.exe BASELINE.exe titled_window.exe [LEAST MOST "
+                 "SPREAD]\n");
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("kavul-resize-bench-" + std::to_string(GetCurrentProcessId()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path resizer = folder / "Kavul.exe";
-  if (!CopyFileW(std::filesystem::path(argv[1]).c_str(), resizer.c_str(), FALSE)) {
-    fail("cannot copy Kavul.exe");
+  try {
+    run(argv[1], argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 31,
+        argc > 4 ? std::atoi(argv[5]) : 31, argc > 4 ? std::atof(argv[6]) : 0.0);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "resize_bench: %s\n", e.what());
+    return 1;
   }
-  const PROCESS_INFORMATION target =
-      start(std::filesystem::path(argv[2]).wstring(), L"--at=100,100,400,300 Kavul bench");
-  WaitForInputIdle(target.hProcess, 20000);
-  HWND window = nullptr;
-  while (!(window = shown_window_of(target.dwProcessId))) Sleep(1);
-
-  std::vector<double> changed, ended;
-  for (int i = 0; i < runs; ++i) {
-    const int width = 500 + 10 * (i % 2);
-    std::ofstream(folder / "Kavul.ini", std::ios::binary)
-        << "[Window]\r\nTitle=Kavul bench\r\nWidth=" << width << "\r\n";
-    const double begin = now_ms();
-    const PROCESS_INFORMATION run = start(resizer.wstring(), L"");
-    // Looked at as often as the system lets this thread run.
-    while (width_of(window) != width) {
-      if (WaitForSingleObject(run.hProcess, 0) == WAIT_OBJECT_0) fail("the window did not change");
-      Sleep(0);
-    }
-    changed.push_back(now_ms() - begin);
-    WaitForSingleObject(run.hProcess, INFINITE);
-    ended.push_back(now_ms() - begin);
-    DWORD code = 1;
-    GetExitCodeProcess(run.hProcess, &code);
-    if (code != 0) fail("the resizer failed");
-    CloseHandle(run.hThread);
-    CloseHandle(run.hProcess);
-  }
-  TerminateProcess(target.hProcess, 0);
-  CloseHandle(target.hThread);
-  CloseHandle(target.hProcess);
-  std::filesystem::remove_all(folder);
-
-  const auto range = [](const std::vector<double>& v) {
-    return std::to_string(static_cast<int>(*std::min_element(v.begin(), v.end()) + 0.5)) + "-" +
-           std::to_string(static_cast<int>(*std::max_element(v.begin(), v.end()) + 0.5));
-  };
-  std::printf("| %d runs | median | range |\n|---|---|---|\n", runs);
-  std::printf("| start to the window changed | %.0f ms | %s ms |\n", median(changed),
-              range(changed).c_str());
-  std::printf("| start to the resizer's end | %.0f ms | %s ms |\n", median(ended),
-              range(ended).c_str());
-  return 0;
 }

@@ -22,7 +22,9 @@ set(kavul_manifest_template ${CMAKE_CURRENT_LIST_DIR}/program.manifest.in)
 set(kavul_version_template ${CMAKE_CURRENT_LIST_DIR}/version.rc.in)
 
 # kavul_manifest(OUTPUT NAME LEVEL [UTF8]): writes the manifest of the
-# assembly NAME that asks for the execution level LEVEL to OUTPUT.
+# assembly NAME that asks for the execution level LEVEL to OUTPUT, without
+# the template's comments and the spaces between its elements, which every
+# executable would otherwise carry.
 function(kavul_manifest output name level)
   cmake_parse_arguments(PARSE_ARGV 3 arg "UTF8" "" "")
   set(manifest_name ${name})
@@ -31,7 +33,12 @@ function(kavul_manifest output name level)
   if(arg_UTF8)
     set(manifest_code_page "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>")
   endif()
-  configure_file(${kavul_manifest_template} ${output} @ONLY)
+  file(READ ${kavul_manifest_template} manifest)
+  string(CONFIGURE "${manifest}" manifest @ONLY)
+  string(REGEX REPLACE "<!--[^>]*-->" "" manifest "${manifest}")
+  string(REGEX REPLACE ">[ \n]+<" "><" manifest "${manifest}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${manifest}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kavul_manifest_template})
 endfunction()
 
 # kavul_manifest_resources(TARGET NAME LEVEL [UTF8] [ICON FILE]

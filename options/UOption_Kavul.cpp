@@ -18,43 +18,50 @@ struct HandlerRow {
   Handler handler;
 };
 
-constexpr auto k_handlers = std::to_array<HandlerRow>({
+// The check boxes' rules, which run whatever changes a box's state.
+constexpr auto k_rules = std::to_array<HandlerRow>({
     {&T::chk_pleinecran, &T::chk_pleinecranClick},
     {&T::chk_masquerbarretitre, &T::chk_masquerbarretitreClick},
     {&T::chk_lanceur, &T::chk_lanceurClick},
+    {&T::chk_ajoutericoneFenetre, &T::chk_ajoutericoneFenetreClick},
+});
+
+// The commands, which only the user's clicks run.
+constexpr auto k_commands = std::to_array<HandlerRow>({
     {&T::cmd_valider, &T::cmd_validerClick},
     {&T::cmd_annuler, &T::cmd_annulerClick},
     {&T::image_fr, &T::image_frClick},
     {&T::image_us, &T::image_usClick},
     {&T::cmd_choixfichier, &T::cmd_choixfichierClick},
-    {&T::chk_ajoutericoneFenetre, &T::chk_ajoutericoneFenetreClick},
 });
 
-Handler handler_of(components::Member member) {
-  for (const HandlerRow& row : k_handlers) {
-    if (row.member == member) return row.handler;
+template <std::size_t N>
+void bind(Tfrm_principal& form, const std::array<HandlerRow, N>& rows) {
+  for (const HandlerRow& row : rows) {
+    (form.*row.member).set_handler([&form, h = row.handler] { (form.*h)(); });
   }
-  return nullptr;
 }
 
 }  // namespace
 
 Tfrm_principal::Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file)
+    : Tfrm_principal(platform, std::move(settings_file), RulesOnly{}) {
+  bind(*this, k_commands);
+  apply_first_captions(*this);
+}
+
+Tfrm_principal::Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file,
+                               RulesOnly)
     : platform_(platform), settings_file_(std::move(settings_file)) {
   for (const components::Component& c : components::k_components) {
     Control& control = this->*c.member;
-    std::function<void()> handler;
-    if (const Handler h = handler_of(c.member)) handler = [this, h] { (this->*h)(); };
-    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr,
-                   std::move(handler));
+    control.define(c.name, c.kind, c.container ? &(this->*c.container) : nullptr);
     controls_.push_back(&control);
   }
+  bind(*this, k_rules);
   // The first enabled states are what each box's rule makes of its first,
   // unchecked state.
-  for (const HandlerRow& row : k_handlers) {
-    if ((this->*row.member).kind() == ControlKind::check_box) (this->*row.handler)();
-  }
-  apply_first_captions(*this);
+  for (const HandlerRow& row : k_rules) (this->*row.handler)();
 }
 
 void Tfrm_principal::FormCreate() {

@@ -71,8 +71,13 @@ class Tfrm_principal {
   std::span<Control* const> controls() const { return controls_; }
 
  private:
-  // What "Valider" would write, worked out by the same operation.
+  // What "Valider" would write, worked out by the same operation, on a form
+  // of the values alone: its rules bound, but not its commands, which only
+  // a window's user clicks, and no captions, which only a window shows. The
+  // resizer carries none of their code.
   friend OptionValues confirmed_options(const std::string& settings_file);
+  struct RulesOnly {};
+  Tfrm_principal(FormPlatform& platform, std::function<std::string()> settings_file, RulesOnly);
 
   void afficher_options(const OptionValues& values);
   void appliquer_pleinecran(bool maximise);

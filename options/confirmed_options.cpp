@@ -15,7 +15,8 @@ class Windowless : public FormPlatform {
 
 OptionValues confirmed_options(const std::string& settings_file) {
   Windowless platform;
-  Tfrm_principal form(platform, [&] { return settings_file; });
+  Tfrm_principal form(
+      platform, [&] { return settings_file; }, Tfrm_principal::RulesOnly{});
   form.FormCreate();
   return form.options_to_save();
 }

@@ -1,11 +1,9 @@
 #include "control.h"
 
-void Control::define(std::string name, ControlKind kind, const Control* container,
-                     std::function<void()> handler) {
+void Control::define(std::string name, ControlKind kind, const Control* container) {
   name_ = std::move(name);
   kind_ = kind;
   container_ = container;
-  handler_ = std::move(handler);
 }
 
 void Control::set_checked(bool checked) {

@@ -10,8 +10,10 @@ enum class ControlKind { check_box, text_field, label, button, group_box, pictur
 class Control {
  public:
   // Called once by the form that owns the control.
-  void define(std::string name, ControlKind kind, const Control* container,
-              std::function<void()> handler);
+  void define(std::string name, ControlKind kind, const Control* container);
+  // What a click or a change of state runs; called by the form as it binds
+  // its handlers.
+  void set_handler(std::function<void()> handler) { handler_ = std::move(handler); }
 
   const std::string& name() const { return name_; }
   ControlKind kind() const { return kind_; }

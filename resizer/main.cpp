@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "bounded.h"
 #include "code_page.h"
 #include "confirmed_options.h"
 #include "error.h"
@@ -30,18 +32,24 @@ void show_error_box() noexcept {
 }
 
 // The title is checked before any program starts: without one, nothing is
-// done.
+// done. The search's time limit runs from the end of the delay; a window
+// found whose program does not answer is asked again until then, and one
+// that goes meanwhile is looked for again.
 void run() {
   const std::string settings_file = settings_file_path();
   const OptionValues values = confirmed_options(settings_file);
   if (values.title.empty()) throw no_title_to_find(settings_file);
-  DWORD launched = 0;
+  std::optional<LaunchedProgram> launched;
   if (values.launcher_enabled) {
-    launched = start_program(values.file_to_launch, values.file_parameter, settings_file);
+    launched.emplace(values.file_to_launch, values.file_parameter, settings_file);
     // Programs set their own window while they start: the delay lets them.
     wait_seconds(values.time_before_resizing);
   }
-  change_window(wait_for_window(values.title, launched), values);
+  const Deadline deadline(k_search_seconds * 1000);
+  for (;;) {
+    const HWND hwnd = wait_for_window(values.title, launched ? &*launched : nullptr, deadline);
+    if (answered(hwnd, deadline, values.title)) return change_window(hwnd, values, deadline);
+  }
 }
 
 }  // namespace

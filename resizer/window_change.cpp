@@ -30,11 +30,19 @@ std::int32_t clamped(std::int64_t value) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-Rect around(const Rect& client, const Frame& frame) {
-  return {clamped(std::int64_t{client.left} - frame.left),
-          clamped(std::int64_t{client.top} - frame.top),
-          clamped(std::int64_t{client.right} + frame.right),
-          clamped(std::int64_t{client.bottom} + frame.bottom)};
+Rect around(const Rect& inner, const Frame& sides) {
+  return {clamped(std::int64_t{inner.left} - sides.left),
+          clamped(std::int64_t{inner.top} - sides.top),
+          clamped(std::int64_t{inner.right} + sides.right),
+          clamped(std::int64_t{inner.bottom} + sides.bottom)};
+}
+
+// What `outer` holds around `inner` on each side.
+Frame between(const Rect& outer, const Rect& inner) {
+  return {clamped(std::int64_t{inner.left} - outer.left),
+          clamped(std::int64_t{inner.top} - outer.top),
+          clamped(std::int64_t{outer.right} - inner.right),
+          clamped(std::int64_t{outer.bottom} - inner.bottom)};
 }
 
 Rect moved_to(const Rect& r, std::int32_t left, std::int32_t top) {
@@ -42,26 +50,69 @@ Rect moved_to(const Rect& r, std::int32_t left, std::int32_t top) {
           clamped(std::int64_t{top} + r.bottom - r.top)};
 }
 
+// The place and size asked, given to the frame the user sees, from the
+// window's rectangle for its styles.
+Rect placed(const OptionValues& values, const Rect& window, const Measured& now,
+            const Frame& invisible) {
+  if (values.maximize) {
+    return around(values.show_title_bar ? now.work_area : now.monitor, invisible);
+  }
+  Rect seen = visible(window, invisible);
+  if (values.width > 0) seen.right = clamped(std::int64_t{seen.left} + values.width);
+  if (values.height > 0) seen.bottom = clamped(std::int64_t{seen.top} + values.height);
+  if (values.most_top_left) seen = moved_to(seen, now.work_area.left, now.work_area.top);
+  return around(seen, invisible);
+}
+
 }  // namespace
+
+Rect visible(const Rect& window, const Frame& invisible) {
+  return {clamped(std::int64_t{window.left} + invisible.left),
+          clamped(std::int64_t{window.top} + invisible.top),
+          clamped(std::int64_t{window.right} - invisible.right),
+          clamped(std::int64_t{window.bottom} - invisible.bottom)};
+}
 
 Change window_change(const OptionValues& values, const Measured& now, const FrameOf& frame_of) {
   Change change{new_styles(values, now.styles), now.window};
+  Frame invisible = now.invisible;
   // Where the new styles frame the client area as the old did, the window
   // keeps its rectangle as measured: for a window the system scales to the
   // screen's density, the frame drawn differs from the system's figure.
   if (change.styles != now.styles) {
     const Frame frame = frame_of(change.styles);
     if (frame != frame_of(now.styles)) change.window = around(now.client, frame);
+    invisible = {};
   }
-  Rect& window = change.window;
-  if (values.maximize) {
-    window = values.show_title_bar ? now.work_area : now.monitor;
-    return change;
-  }
-  if (values.width > 0) window.right = clamped(std::int64_t{window.left} + values.width);
-  if (values.height > 0) window.bottom = clamped(std::int64_t{window.top} + values.height);
-  if (values.most_top_left) window = moved_to(window, now.work_area.left, now.work_area.top);
+  change.window = placed(values, change.window, now, invisible);
   return change;
+}
+
+// Where the styles stayed, so does the window's corner; where they changed,
+// the client area's, in the frame they drew.
+Rect corrected(const OptionValues& values, const Measured& before, const Measured& after) {
+  const Rect window = after.styles == before.styles
+                          ? before.window
+                          : around(before.client, between(after.window, after.client));
+  return placed(values, window, after, after.invisible);
+}
+
+Kept what_kept(const Change& asked, const Measured& before, const Measured& after) {
+  if (after.minimized) return Kept::minimized;
+  if (after.maximized) return Kept::maximized;
+  const std::uint32_t style_bits = before.styles.style ^ asked.styles.style;
+  const std::uint32_t ex_style_bits = before.styles.ex_style ^ asked.styles.ex_style;
+  if (((after.styles.style ^ asked.styles.style) & style_bits) != 0 ||
+      ((after.styles.ex_style ^ asked.styles.ex_style) & ex_style_bits) != 0) {
+    return Kept::styles;
+  }
+  const Rect& got = after.window;
+  const Rect& wanted = asked.window;
+  if (got.right - got.left != wanted.right - wanted.left ||
+      got.bottom - got.top != wanted.bottom - wanted.top) {
+    return Kept::size;
+  }
+  return got == wanted ? Kept::nothing : Kept::place;
 }
 
 }  // namespace resizer

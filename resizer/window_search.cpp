@@ -2,73 +2,58 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "bounded.h"
 #include "code_page.h"
 #include "error.h"
+#include "launcher.h"
+#include "system_function.h"
+#include "window_choice.h"
 
 namespace {
 
-// A window on another virtual desktop, or of a suspended app: the user does
-// not see it. DwmGetWindowAttribute is bound from the system's folder when
-// a window's title matches; where the system has no such function, or
-// cannot load from that folder alone (Vista and 7 without their update,
-// which cloak no window either), or the question fails, the window counts
-// as not cloaked.
-bool cloaked(HWND hwnd) {
-  using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
-  HMODULE module = GetModuleHandleW(L"dwmapi.dll");
-  if (!module) module = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  const auto get = module ? reinterpret_cast<GetAttribute>(reinterpret_cast<void*>(
-                                GetProcAddress(module, "DwmGetWindowAttribute")))
-                          : nullptr;
-  DWORD value = 0;
-  return get && SUCCEEDED(get(hwnd, DWMWA_CLOAKED, &value, sizeof value)) && value != 0;
-}
-
-struct Search {
-  const std::wstring& title;
-  DWORD launched;
-  std::wstring text;  // room for the title and one character more
-  HWND topmost = nullptr;
-  HWND of_launched = nullptr;
-};
-
-// The windows come topmost first. The whole title is compared, ignoring
-// case as FindWindow does; it is read from the system, without a message to
-// the window's program, which may not answer. The callback calls only the
-// system, so no exception can leave it into EnumWindows.
-BOOL CALLBACK consider(HWND hwnd, LPARAM param) noexcept {
-  auto& s = *reinterpret_cast<Search*>(param);
-  if (!IsWindowVisible(hwnd)) return TRUE;
-  const int length = GetWindowTextW(hwnd, s.text.data(), static_cast<int>(s.text.size()));
-  if (length != static_cast<int>(s.title.size()) ||
-      CompareStringOrdinal(s.text.data(), length, s.title.data(), length, TRUE) != CSTR_EQUAL ||
-      cloaked(hwnd)) {
-    return TRUE;
+// The windows of that title, topmost first, as FindWindow finds them: the
+// system compares the whole title, ignoring case, with the text it holds
+// for each window, and sends no message to the window's program, which may
+// not answer. The search goes below a window only where the rule takes none
+// yet, as its answer stands whatever lies below; and it never asks for the
+// desktop's own window, as IsWindowVisible does: under Wine, both load the
+// display's driver, dearer than the rest of the search.
+HWND find_window(const std::wstring& title, const LaunchedProgram* launched) {
+  std::optional<resizer::Family> family;
+  if (launched) family = launched->family();
+  std::vector<resizer::Candidate> candidates;
+  for (HWND hwnd = FindWindowExW(nullptr, nullptr, nullptr, title.c_str()); hwnd;
+       hwnd = FindWindowExW(nullptr, hwnd, nullptr, title.c_str())) {
+    resizer::Candidate c;
+    c.window = reinterpret_cast<std::uintptr_t>(hwnd);
+    // A top-level window shows where it has the style: its parent, the
+    // desktop, always does.
+    c.visible = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    DWORD cloaked = 0;
+    c.cloaked =
+        c.visible && compositor_attribute(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked) && cloaked;
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    c.process = process;
+    candidates.push_back(c);
+    if (const auto taken = resizer::window_to_take(candidates, family)) {
+      return reinterpret_cast<HWND>(candidates[*taken].window);
+    }
   }
-  if (!s.topmost) s.topmost = hwnd;
-  DWORD process = 0;
-  GetWindowThreadProcessId(hwnd, &process);
-  if (s.launched && process == s.launched) {
-    s.of_launched = hwnd;
-    return FALSE;
-  }
-  // Without a launched program, the topmost match ends the search.
-  return s.launched != 0;
-}
-
-HWND find_window(const std::wstring& title, DWORD launched) {
-  Search search{title, launched, std::wstring(title.size() + 2, L'\0')};
-  EnumWindows(consider, reinterpret_cast<LPARAM>(&search));
-  return search.of_launched ? search.of_launched : search.topmost;
+  return nullptr;
 }
 
 // A notice of a top-level window that showed or took a name wakes the
-// search's loop with a message of no meaning, which makes it look again.
-// The system calls this inside the loop's wait for a message.
+// search's wait with a message of no meaning, which makes it look again.
+// The system calls this inside the wait's handling of messages.
 void CALLBACK on_notice(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
                         DWORD) noexcept {
   if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF &&
-      GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow()) {
+      GetAncestor(hwnd, GA_ROOT) == hwnd) {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
   }
 }
@@ -88,34 +73,29 @@ class Notices {
   HWINEVENTHOOK hook_;
 };
 
-// A WM_TIMER message to this thread at each period, for as long as it
-// lives.
-class Ticks {
- public:
-  explicit Ticks(UINT period_ms) : timer_(SetTimer(nullptr, 0, period_ms, nullptr)) {}
-  ~Ticks() {
-    if (timer_) KillTimer(nullptr, timer_);
-  }
-  Ticks(const Ticks&) = delete;
-  Ticks& operator=(const Ticks&) = delete;
+// How often the windows are looked at whatever the notices: Wine sends
+// none of them to another process, and no notice tells of a launched
+// program's end.
+constexpr DWORD k_look_ms = 500;
 
- private:
-  UINT_PTR timer_;
-};
+// Waits for a message, the next look or the deadline, whichever comes
+// first, and takes the messages that came, which calls the notices.
+void wait_for_news(const Deadline& deadline) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, std::min(k_look_ms, deadline.left_ms()), QS_ALLINPUT, 0);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
 
 }  // namespace
 
-// The window is looked for at each notice, and every half second whatever
-// the notices: Wine sends none of them to another process.
-HWND wait_for_window(const std::string& title, DWORD launched) {
+HWND wait_for_window(const std::string& title, const LaunchedProgram* launched,
+                     const Deadline& deadline) {
   const std::wstring wanted = code_page::from_system(title);
   const Notices shown(EVENT_OBJECT_SHOW), named(EVENT_OBJECT_NAMECHANGE);
-  const Ticks ticks(500);
-  const ULONGLONG deadline = GetTickCount64() + k_search_seconds * 1000ULL;
   for (;;) {
     if (const HWND found = find_window(wanted, launched)) return found;
-    if (GetTickCount64() >= deadline) throw window_not_found(title, k_search_seconds);
-    MSG message;
-    GetMessageW(&message, nullptr, 0, 0);
+    if (deadline.passed()) throw window_not_found(title, k_search_seconds);
+    wait_for_news(deadline);
   }
 }

@@ -6,11 +6,15 @@
 
 #include <string>
 
+class Deadline;
+class LaunchedProgram;
+
 // How long a window may take to show, from the start of the search.
 inline constexpr int k_search_seconds = 30;
 
-// The launched program's window where one of its windows matches, otherwise
-// the topmost match; waits for one to show or take the title, and throws
-// naming the title when none does in time. `title` is in the system's code
-// page; `launched` is the launched program's process id, or 0.
-HWND wait_for_window(const std::string& title, DWORD launched);
+// The window the rule takes (window_choice.h), waited for until one shows
+// or takes the title; throws naming the title when none does by the
+// deadline. `title` is in the system's code page; `launched` is the
+// launcher's program, or nothing.
+HWND wait_for_window(const std::string& title, const LaunchedProgram* launched,
+                     const Deadline& deadline);

@@ -1,17 +1,27 @@
 #include "error.h"
 
-Error not_an_integer(const std::string& text) {
-  return Error("'" + text + "' is not a valid integer value");
+#include "integer_text.h"
+
+// The parts are written into one text, with no string made for each
+// concatenation: the executables carry every message.
+Error error_of(std::initializer_list<std::string_view> parts) {
+  std::string message;
+  for (const std::string_view part : parts) message += part;
+  return Error(std::move(message));
 }
 
-Error unable_to_write(const std::string& path) { return Error("Unable to write to " + path); }
+Error not_an_integer(const std::string& text) {
+  return error_of({"'", text, "' is not a valid integer value"});
+}
+
+Error unable_to_write(const std::string& path) { return error_of({"Unable to write to ", path}); }
 
 Error line_break_in(const std::string& key) {
-  return Error(key + " must not contain a line break");
+  return error_of({key, " must not contain a line break"});
 }
 
 Error outside_code_page(const std::string& key) {
-  return Error(key + " must not contain characters the settings file cannot hold");
+  return error_of({key, " must not contain characters the settings file cannot hold"});
 }
 
 Error path_not_storable() {
@@ -19,7 +29,7 @@ Error path_not_storable() {
 }
 
 Error conversion_failed(unsigned code_page) {
-  return Error("Unable to convert text for code page " + std::to_string(code_page));
+  return error_of({"Unable to convert text for code page ", integer_text(code_page)});
 }
 
 Error own_path_unknown() { return Error("Unable to find the path of this program"); }
@@ -36,7 +46,7 @@ Error file_dialog_failed(unsigned long code) {
     const unsigned long digit = (code >> shift) & 0xF;
     if (digit != 0 || !hex.empty() || shift < 16) hex += "0123456789ABCDEF"[digit];
   }
-  return Error("The file dialog failed with error 0x" + hex);
+  return error_of({"The file dialog failed with error 0x", hex});
 }
 
 Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
@@ -46,52 +56,81 @@ Error window_not_made(const std::string& system_message) {
 }
 
 Error no_title_to_find(const std::string& settings_file) {
-  return Error("No window to look for: Title is empty in " + settings_file);
+  return error_of({"No window to look for: Title is empty in ", settings_file});
 }
 
 Error window_not_found(const std::string& title, int seconds) {
-  return Error("No window titled \"" + title + "\" showed within " + std::to_string(seconds) +
-               " seconds");
+  return error_of(
+      {"No window titled \"", title, "\" showed within ", integer_text(seconds), " seconds"});
 }
 
 Error no_program_to_start(const std::string& settings_file) {
-  return Error("No program to start: FileToLaunch is empty in " + settings_file);
+  return error_of({"No program to start: FileToLaunch is empty in ", settings_file});
+}
+
+Error window_not_responding(const std::string& title) {
+  return error_of({"The program of the window \"", title, "\" does not respond"});
+}
+
+Error window_stayed_minimized(const std::string& title) {
+  return error_of({"The window \"", title, "\" stayed minimized"});
+}
+
+Error window_stayed_maximized(const std::string& title) {
+  return error_of({"The window \"", title, "\" stayed maximized"});
+}
+
+Error window_kept_styles(const std::string& title) {
+  return error_of({"The window \"", title, "\" kept its own title bar, frame or buttons"});
+}
+
+Error window_kept_size(const std::string& title, std::int32_t width, std::int32_t height,
+                       std::int32_t asked_width, std::int32_t asked_height) {
+  return error_of({"The window \"", title, "\" kept the size ", integer_text(width), " x ",
+                   integer_text(height), ", not the ", integer_text(asked_width), " x ",
+                   integer_text(asked_height), " asked"});
+}
+
+Error window_kept_place(const std::string& title, std::int32_t left, std::int32_t top,
+                        std::int32_t asked_left, std::int32_t asked_top) {
+  return error_of({"The window \"", title, "\" kept its place at ", integer_text(left), ", ",
+                   integer_text(top), ", not the ", integer_text(asked_left), ", ",
+                   integer_text(asked_top), " asked"});
 }
 
 namespace {
 
 // How a program that does not run as administrator is run with the rights,
 // for what only such a program may do.
-std::string run_as_administrator(const std::string& what) {
-  return "To " + what +
-         ", run Kavul.exe as administrator: right-click Kavul.exe or its shortcut and choose "
-         "\"Run as administrator\"; for a shortcut to do so every time, tick \"Run as "
-         "administrator\" under Advanced in its properties";
+constexpr std::string_view k_run_as_administrator =
+    ", run Kavul.exe as administrator: right-click Kavul.exe or its shortcut and choose "
+    "\"Run as administrator\"; for a shortcut to do so every time, tick \"Run as "
+    "administrator\" under Advanced in its properties";
+
+// The system's message, or its code where it has none.
+std::string reason(unsigned long code, const std::string& system_message) {
+  return system_message.empty() ? "error " + unsigned_text(code) : system_message;
 }
 
-// The system's message, or its code where it has none, followed by a
-// sentence of ours.
-std::string reason(unsigned long code, const std::string& system_message,
-                   const std::string& then = "") {
-  std::string text = system_message.empty() ? "error " + std::to_string(code) : system_message;
-  if (then.empty()) return text;
-  return text + (text.back() == '.' ? " " : ". ") + then;
-}
+// The end of a sentence that another follows.
+std::string_view stop_after(const std::string& text) { return text.back() == '.' ? " " : ". "; }
 
 }  // namespace
 
 Error program_not_started(const std::string& path, unsigned long code,
                           const std::string& system_message) {
-  const std::string then = code == k_elevation_required ? run_as_administrator("start it") : "";
-  return Error("Unable to start \"" + path + "\": " + reason(code, system_message, then));
+  const std::string text = reason(code, system_message);
+  if (code != k_elevation_required) return error_of({"Unable to start \"", path, "\": ", text});
+  return error_of({"Unable to start \"", path, "\": ", text, stop_after(text), "To start it",
+                   k_run_as_administrator});
 }
 
 Error window_not_changed(const std::string& title, unsigned long code,
                          const std::string& system_message) {
-  const std::string start = "Unable to change the window \"" + title + "\": ";
   if (code == k_access_denied) {
-    return Error(start + "it belongs to a program that runs as administrator. " +
-                 run_as_administrator("change it"));
+    return error_of({"Unable to change the window \"", title,
+                     "\": it belongs to a program that runs as administrator. To change it",
+                     k_run_as_administrator});
   }
-  return Error(start + reason(code, system_message));
+  return error_of({"Unable to change the window \"", title, "\": ", reason(code, system_message)});
 }

@@ -2,8 +2,11 @@
 // that the error box shows.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class Error : public std::exception {
  public:
@@ -13,6 +16,9 @@ class Error : public std::exception {
  private:
   std::string message_;
 };
+
+// An error whose message is the parts, one after the other.
+Error error_of(std::initializer_list<std::string_view> parts);
 
 // "'<text>' is not a valid integer value"
 Error not_an_integer(const std::string& text);
@@ -46,6 +52,19 @@ Error no_title_to_find(const std::string& settings_file);
 Error window_not_found(const std::string& title, int seconds);
 // "No program to start: FileToLaunch is empty in <settings file>"
 Error no_program_to_start(const std::string& settings_file);
+// "The program of the window "<title>" does not respond"
+Error window_not_responding(const std::string& title);
+// "The window "<title>" stayed minimized", or maximized
+Error window_stayed_minimized(const std::string& title);
+Error window_stayed_maximized(const std::string& title);
+// "The window "<title>" kept its own title bar, frame or buttons"
+Error window_kept_styles(const std::string& title);
+// "The window "<title>" kept the size <w> x <h>, not the <w> x <h> asked"
+Error window_kept_size(const std::string& title, std::int32_t width, std::int32_t height,
+                       std::int32_t asked_width, std::int32_t asked_height);
+// "The window "<title>" kept its place at <x>, <y>, not the <x>, <y> asked"
+Error window_kept_place(const std::string& title, std::int32_t left, std::int32_t top,
+                        std::int32_t asked_left, std::int32_t asked_top);
 
 // The system's codes for what a program that does not run as administrator
 // may not do: start one that asks for the rights (ERROR_ELEVATION_REQUIRED,

@@ -1,5 +1,7 @@
 #include "integer_text.h"
 
+#include <iterator>
+
 #include "error.h"
 
 namespace {
@@ -64,4 +66,20 @@ std::int32_t strict_integer(const std::string& text) {
   return *value;
 }
 
-std::string integer_text(std::int32_t value) { return std::to_string(value); }
+// By hand: the C++ library's conversion brings its tables into every
+// executable.
+std::string unsigned_text(std::uint32_t value) {
+  char digits[10];
+  char* first = std::end(digits);
+  do {
+    *--first = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::string(first, std::end(digits));
+}
+
+std::string integer_text(std::int32_t value) {
+  const std::uint32_t magnitude =
+      value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  return value < 0 ? "-" + unsigned_text(magnitude) : unsigned_text(magnitude);
+}

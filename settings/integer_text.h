@@ -18,5 +18,8 @@ std::int32_t lenient_integer(std::string_view text, std::int32_t default_value);
 // value" on any error.
 std::int32_t strict_integer(const std::string& text);
 
-// Decimal, with a minus sign for negative values and no leading zeros.
+// Decimal, with a minus sign for negative values and no leading zeros; the
+// figures of the messages too.
 std::string integer_text(std::int32_t value);
+// The same for a value with no sign, as a system's error code.
+std::string unsigned_text(std::uint32_t value);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "box_reading.h"
 #include "layout.h"
+#include "process.h"
 #include "process_window.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -22,6 +24,9 @@ namespace {
 const char* g_program = nullptr;        // KavulConfig.exe, from the command line
 const char* g_titled_window = nullptr;  // titled_window.exe, from the command line
 const char* g_resizer = nullptr;        // Kavul.exe, from the command line
+
+// How long the resizer looks for a window that does not show.
+constexpr DWORD k_resizer_search_ms = 30000;
 
 // The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
@@ -54,38 +59,40 @@ HWND control(HWND main, components::Member member) {
   return nullptr;
 }
 
+// The program's copy in the folder of a settings file, with that file's
+// bytes where there are any.
+std::filesystem::path program_beside(const std::filesystem::path& ini,
+                                     const std::string& settings) {
+  std::filesystem::create_directories(ini.parent_path());
+  const std::filesystem::path exe = ini.parent_path() / L"KavulConfig.exe";
+  EXPECT_TRUE(CopyFileW(std::filesystem::path(g_program).c_str(), exe.c_str(), FALSE));
+  if (!settings.empty()) std::ofstream(ini, std::ios::binary) << settings;
+  return exe;
+}
+
 // The program started in a folder of its own, beside the settings file the
-// test prepares; ended by the test if it does not exit by itself.
+// test prepares; ended with the test if it does not exit by itself.
 class Program {
  public:
   // In a folder of that name inside the test's own, or in the test's own.
   explicit Program(const std::string& settings, const std::wstring& folder = L"")
-      : ini(std::filesystem::path(dir.file("")) / folder / L"Kavul.ini") {
-    std::filesystem::create_directories(ini.parent_path());
-    const std::wstring exe = (ini.parent_path() / L"KavulConfig.exe").wstring();
-    EXPECT_TRUE(CopyFileW(std::filesystem::path(g_program).c_str(), exe.c_str(), FALSE));
-    if (!settings.empty()) std::ofstream(ini, std::ios::binary) << settings;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring command = L"\"" + exe + L"\"";
-    EXPECT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_.info))
-        << GetLastError();
-    WaitForInputIdle(process_.info.hProcess, wait::k_deadline_ms);
-    main = find_main_window(process_.info.dwProcessId);
+      : ini(std::filesystem::path(dir.file("")) / folder / L"Kavul.ini"),
+        process_(program_beside(ini, settings)) {
+    WaitForInputIdle(process_.handle(), wait::k_deadline_ms);
+    main = find_main_window(process_.id());
     EXPECT_NE(main, nullptr);
     SetForegroundWindow(main);
     wait_keyboard_in(main);
   }
   HWND control(components::Member member) const { return ::control(main, member); }
-  DWORD process_id() const { return process_.info.dwProcessId; }
+  DWORD process_id() const { return process_.id(); }
   // A click; the test waits for what it does.
   void click(components::Member member) const { input::click(control(member)); }
   // Waits until the program's keyboard is in `window`.
   void wait_keyboard_in(HWND window) const {
     wait::until(
         "the keyboard in " + wait::name_of(window), [&] { return keyboard_in(window); },
-        [&] { return wait::keyboard_of(process_.info.dwThreadId); });
+        [&] { return wait::keyboard_of(process_.thread_id()); });
   }
   // Waits until the program has done with the input it was handling: the
   // mouse released, and back in its message loop, the one place where its
@@ -103,25 +110,19 @@ class Program {
   // The exit code, once the program has ended by itself.
   DWORD exit_code() const {
     wait::until(
-        "the program to end",
-        [&] { return WaitForSingleObject(process_.info.hProcess, 0) == WAIT_OBJECT_0; },
-        [&] {
-          const bool runs = WaitForSingleObject(process_.info.hProcess, 0) == WAIT_TIMEOUT;
-          return (runs ? "it runs, " : "it ended, ") + wait::keyboard_of(process_.info.dwThreadId);
-        });
-    DWORD code = 1;
-    GetExitCodeProcess(process_.info.hProcess, &code);
-    return code;
+        "the program to end", [&] { return process_.ended(); },
+        [&] { return "it runs, " + wait::keyboard_of(process_.thread_id()); });
+    return process_.exit_code();
   }
   // The window that has the program's keyboard focus, and its active window.
   GUITHREADINFO keyboard() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    GetGUIThreadInfo(process_.info.dwThreadId, &info);
+    GetGUIThreadInfo(process_.thread_id(), &info);
     return info;
   }
   // The same, for a message.
-  std::string keyboard_text() const { return wait::keyboard_of(process_.info.dwThreadId); }
+  std::string keyboard_text() const { return wait::keyboard_of(process_.thread_id()); }
 
   // The value of a key as the platform reads the settings file.
   std::string key(const char* section, const char* name) const {
@@ -139,16 +140,7 @@ class Program {
  private:
   // Ended with the test if it has not ended by itself, or as soon as a wait
   // in the constructor fails.
-  struct Process {
-    PROCESS_INFORMATION info{};
-    ~Process() {
-      if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(info.hProcess, 99);
-      CloseHandle(info.hProcess);
-      CloseHandle(info.hThread);
-    }
-  };
-  Process process_;
+  const Process process_;
 };
 
 TEST(Program, TypicalEventFromFileToExit) {
@@ -290,13 +282,7 @@ int threads_of(DWORD process) {
 TEST(Program, TypingIntoTheFieldsOpensNoOtherWindow) {
   ASSERT_NE(g_program, nullptr);
   ASSERT_NE(g_titled_window, nullptr) << "usage: app_tests KavulConfig.exe titled_window.exe";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION other{};
-  std::string command = std::string("\"") + g_titled_window + "\" Kavul test target";
-  ASSERT_TRUE(CreateProcessA(g_titled_window, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &other))
-      << GetLastError();
+  const Process other(g_titled_window, L"Kavul test target");
   wait::until(
       "the other program's window", [&] { return FindWindowA(nullptr, "Kavul test target"); },
       [] { return std::string("none"); });
@@ -318,9 +304,6 @@ TEST(Program, TypingIntoTheFieldsOpensNoOtherWindow) {
   }
   EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::string>{"Tfrm_principal"});
   EXPECT_EQ(threads_of(program.process_id()), threads) << "threads after typing";
-  TerminateProcess(other.hProcess, 0);
-  CloseHandle(other.hProcess);
-  CloseHandle(other.hThread);
 }
 
 // The dialog box the program's window owns, once it shows with the
@@ -520,13 +503,8 @@ TEST(Resizer, DoesWhatTheDialogSaved) {
   ASSERT_NE(g_titled_window, nullptr);
   ASSERT_NE(g_resizer, nullptr);
   const std::string title = "Kavul de bout en bout";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION target{};
-  std::string command = std::string("\"") + g_titled_window + "\" --at=200,150,400,250 " + title;
-  ASSERT_TRUE(CreateProcessA(g_titled_window, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &target))
-      << GetLastError();
+  const Process target(g_titled_window,
+                       L"--at=200,150,400,250 " + std::filesystem::path(title).wstring());
   HWND window = nullptr;
   wait::until(
       "the other program's window",
@@ -549,21 +527,15 @@ TEST(Resizer, DoesWhatTheDialogSaved) {
 
   const std::filesystem::path resizer = program.ini.parent_path() / L"Kavul.exe";
   ASSERT_TRUE(CopyFileW(std::filesystem::path(g_resizer).c_str(), resizer.c_str(), FALSE));
-  STARTUPINFOW resizer_startup{};
-  resizer_startup.cb = sizeof resizer_startup;
-  PROCESS_INFORMATION run{};
-  std::wstring resizer_command = L"\"" + resizer.wstring() + L"\"";
-  ASSERT_TRUE(CreateProcessW(resizer.c_str(), resizer_command.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &resizer_startup, &run))
-      << GetLastError();
-  wait::until(
-      "the resizer to end", [&] { return WaitForSingleObject(run.hProcess, 0) == WAIT_OBJECT_0; },
-      [] { return std::string("it runs"); });
-  DWORD code = 99;
-  GetExitCodeProcess(run.hProcess, &code);
-  CloseHandle(run.hProcess);
-  CloseHandle(run.hThread);
-  EXPECT_EQ(code, 0u);
+  const Process run(resizer);
+  // It ends, or shows its error box, within its own limit for the search.
+  HWND box = nullptr;
+  wait::within(
+      k_resizer_search_ms + wait::k_deadline_ms, "the resizer to end",
+      [&] { return run.ended() || (box = box_of(run.id())); },
+      [] { return std::string("it runs, with no error box"); });
+  if (box) FAIL() << "the resizer's error box: " << read_and_close(box).text;
+  EXPECT_EQ(run.exit_code(), 0u);
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -575,9 +547,6 @@ TEST(Resizer, DoesWhatTheDialogSaved) {
   EXPECT_TRUE(EqualRect(&outer, &monitor.rcMonitor)) << "the window over the whole monitor";
   EXPECT_TRUE(EqualRect(&client, &monitor.rcMonitor)) << "its client area too: no frame";
   EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
-  TerminateProcess(target.hProcess, 0);
-  CloseHandle(target.hProcess);
-  CloseHandle(target.hThread);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Finding the window that another process shows, from outside it: for the
-// tests that drive the program and for the benchmark that times its opening.
+// Finding the windows that another process shows, from outside it: for the
+// tests that drive the programs and for the benchmarks that time them.
 #pragma once
 
 #include <windows.h>
@@ -32,4 +32,19 @@ inline HWND shown_window_of(DWORD process, const char* window_class = nullptr) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The message box captioned "Kavul" that `process` shows, the resizer's
+// error box, or nothing: a top-level window of the dialog boxes' class,
+// visible, with exactly that caption.
+inline HWND box_of(DWORD process) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", "Kavul"); w;
+       w = FindWindowExA(nullptr, w, "#32770", "Kavul")) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    char title[16] = {};
+    GetWindowTextA(w, title, sizeof title);
+    if (owner == process && IsWindowVisible(w) && std::strcmp(title, "Kavul") == 0) return w;
+  }
+  return nullptr;
 }

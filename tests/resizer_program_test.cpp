@@ -17,6 +17,7 @@
 
 #include "box_reading.h"
 #include "memory_bitmap.h"
+#include "process.h"
 #include "process_window.h"
 #include "screen.h"
 #include "temp_dir.h"
@@ -39,53 +40,6 @@ std::string narrow(const std::wstring& text) {
                       nullptr, nullptr);
   return bytes;
 }
-
-// A program the test starts, ended with the test if it is still running.
-class Process {
- public:
-  Process(const std::filesystem::path& program, const std::wstring& arguments) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info_)) {
-      throw std::runtime_error("could not start " + program.string() + ": error " +
-                               std::to_string(GetLastError()));
-    }
-  }
-  ~Process() {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
-      TerminateProcess(info_.hProcess, 99);
-    CloseHandle(info_.hProcess);
-    CloseHandle(info_.hThread);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  DWORD id() const { return info_.dwProcessId; }
-  HANDLE handle() const { return info_.hProcess; }
-  bool ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-  // Its exit code, once it has ended by itself.
-  DWORD exit_code() const {
-    wait::until(
-        "the process to end", [&] { return ended(); }, [] { return std::string("it runs"); });
-    DWORD code = 99;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-  // From its start to its end, as the system counts them.
-  double seconds_run() const {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& t) {
-      return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(exited) - ticks(created)) / 1e7;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 // titled_window.exe, with its options and title, and its window once that
 // shows.
@@ -125,31 +79,6 @@ class Resizer {
   std::string exe_, ini_;
   std::optional<Process> process_;
 };
-
-// The visible message box titled "Kavul" of a process, or nothing.
-HWND box_of(DWORD process) {
-  struct Search {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) noexcept CALLBACK -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        char name[16] = {}, title[16] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        GetWindowTextA(hwnd, title, sizeof title);
-        if (owner != s.process || !IsWindowVisible(hwnd) || std::string(name) != "#32770" ||
-            std::string(title) != "Kavul") {
-          return TRUE;
-        }
-        s.found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // The exit code of a run that should act: once it ends, within the time
 // it may look for the window. An error box it shows instead fails the test
@@ -294,6 +223,27 @@ const Case k_cases[] = {
      [](const Geometry&, const MONITORINFO&) {
        return Expected{RECT{150, 100, 650, 400}, std::nullopt, k_title_bar};
      }},
+    {"a window started minimised is restored, then sized", k_at + L" --minimized",
+     L"Kavul r\u00e9duite", "Width=500\r\nHeight=300\r\n", L"",
+     [](const Geometry&, const MONITORINFO&) {
+       return Expected{RECT{150, 100, 650, 400}, std::nullopt, k_title_bar};
+     }},
+    {"a window minimised from maximised is restored twice, then sized",
+     k_at + L" --maximized --minimized", L"Kavul r\u00e9duite, agrandie",
+     "Width=500\r\nHeight=300\r\n", L"",
+     [](const Geometry&, const MONITORINFO&) {
+       return Expected{RECT{150, 100, 650, 400}, std::nullopt, k_title_bar};
+     }},
+    {"a right-to-left window's title bar hidden: its client area keeps its place and size",
+     k_at + L" --exstyle=0x400000", L"Kavul de droite \u00e0 gauche", "ShowTitleBar=No\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{b.client, b.client, 0, k_title_bar, k_edges};
+     }},
+    {"a program busy for a few seconds is asked again until it answers", k_at + L" --busy=3000",
+     L"Kavul occup\u00e9e", "Width=480\r\nHeight=290\r\n", L"",
+     [](const Geometry& b, const MONITORINFO&) {
+       return Expected{sized(b.window, 480, 290), std::nullopt, k_title_bar};
+     }},
     {"a window that opens after the resizer starts", k_at, L"Kavul en retard",
      "Width=520\r\nHeight=310\r\n", L"",
      [](const Geometry&, const MONITORINFO&) {
@@ -397,7 +347,14 @@ struct Failure {
   std::function<std::string(const Resizer&)> settings, text;
   // How long the resizer looks before it says so.
   DWORD delay_ms = 0;
+  // Where given, a window open before the resizer starts: its options and
+  // title.
+  std::wstring target_options = L"", target_title = L"";
 };
+
+// The titles of the failures' own windows, whatever runs beside them.
+const std::wstring k_hung = own_title(L"Kavul bloqu\u00e9e");
+const std::wstring k_too_small = own_title(L"Kavul trop petite");
 
 const std::string k_launcher = "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=";
 
@@ -424,6 +381,21 @@ const Failure k_failures[] = {
               "\" showed within 30 seconds.";
      },
      k_search_ms},
+    {"a window whose program does not answer",
+     [](const Resizer&) { return "[Window]\r\nTitle=" + narrow(k_hung) + "\r\nWidth=400\r\n"; },
+     [](const Resizer&) {
+       return "The program of the window \"" + narrow(k_hung) + "\" does not respond.";
+     },
+     k_search_ms, k_at + L" --hang", k_hung},
+    {"a window whose program refuses a smaller size",
+     [](const Resizer&) {
+       return "[Window]\r\nTitle=" + narrow(k_too_small) + "\r\nWidth=200\r\nHeight=100\r\n";
+     },
+     [](const Resizer&) {
+       return "The window \"" + narrow(k_too_small) +
+              "\" kept the size 350 x 220, not the 200 x 100 asked.";
+     },
+     0, k_at + L" --min-size=350,220", k_too_small},
 };
 
 void PrintTo(const Failure& f, std::ostream* out) { *out << f.what; }
@@ -434,6 +406,8 @@ class ResizerFailure : public testing::TestWithParam<Failure> {};
 // and its text; the resizer ends with code 1 once it is closed.
 TEST_P(ResizerFailure, ShowsWhyAndEndsWithCode1) {
   const Failure& f = GetParam();
+  std::optional<Target> target;
+  if (!f.target_options.empty()) target.emplace(f.target_options, f.target_title);
   Resizer resizer("");
   put_file(resizer.settings_file(), f.settings(resizer));
   const Process& run = resizer.start();
@@ -469,46 +443,73 @@ std::vector<HWND> windows_titled(const std::wstring& title) {
   return found;
 }
 
-// Launcher mode: the program starts in its own folder with the parameter,
-// which gives it its title; the resizer waits the delay whole, then changes
-// that program's window, not the topmost window of that title, another
-// program's, which stays on top of every window.
-TEST(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
+// Launcher mode: the program starts in its own folder, its full path first on
+// its command line, with the parameter, which gives it its title; the
+// resizer waits the delay, then changes that program's window, or that of a
+// program it started, and not the window of that title another program
+// shows, which stays on top of every window; that one only where the
+// launched program ended without a window. What the resizer starts ends
+// with it, in the job its Process gives it.
+struct Launch {
+  const char* what;
+  std::wstring options;  // the parameter's before the title
+  int delay_seconds;
+  bool launched_window;  // whether the window changed is the launched one
+};
+
+const Launch k_launches[] = {
+    {"the delay waited whole, then its window, not the topmost window of that title",
+     L"--folder-in-title --path-in-title", 1, true},
+    {"no delay: its window, which shows a second later, not another program's already open",
+     L"--show-after=1000", 0, true},
+    {"a launcher that hands over and ends: the window of the program it started",
+     L"--hand-over --show-after=500", 0, true},
+    {"a program that ends without a window: another program's window of that title", L"--no-window",
+     0, false},
+};
+
+void PrintTo(const Launch& l, std::ostream* out) { *out << l.what; }
+
+class Launcher : public testing::TestWithParam<Launch> {};
+
+TEST_P(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
+  const Launch& l = GetParam();
   Resizer resizer("");
   const std::filesystem::path program_folder = resizer.folder() / "le programme";
   std::filesystem::create_directories(program_folder);
   const std::filesystem::path program = program_folder / "cible.exe";
   ASSERT_TRUE(CopyFileW(g_target.c_str(), program.c_str(), FALSE));
   const std::wstring parameter_title = own_title(L"Lanc\u00e9e par Kavul");
-  const std::wstring title = parameter_title + L" in " + program_folder.wstring();
+  std::wstring title = parameter_title;
+  if (l.options.find(L"--folder-in-title") != std::wstring::npos) {
+    title += L" in " + program_folder.wstring() + L" as " + program.wstring();
+  }
   const Target other(L"--at=600,500,300,200 --exstyle=0x8", title);  // WS_EX_TOPMOST
+  // A path from the settings file's folder: the resizer runs in another.
   put_file(resizer.settings_file(),
            "[Window]\r\nTitle=" + narrow(title) + "\r\nWidth=450\r\nHeight=280\r\n" + k_launcher +
-               program.string() + "\r\nFileParameter=--at=120,90,300,200 --folder-in-title " +
-               narrow(parameter_title) + "\r\nTimeBeforeResizing=1\r\n");
+               "le programme\\cible.exe\r\nFileParameter=" + narrow(l.options) +
+               " --at=120,90,300,200 " + narrow(parameter_title) +
+               "\r\nTimeBeforeResizing=" + std::to_string(l.delay_seconds) + "\r\n");
   const Process& run = resizer.start();
   const DWORD code = exit_code_of_acting(run);
   HWND launched = nullptr;
   for (const HWND w : windows_titled(title)) {
     if (w != other.window()) launched = w;
   }
-  DWORD launched_id = 0;
-  if (launched) GetWindowThreadProcessId(launched, &launched_id);
-  const HANDLE started = launched_id ? OpenProcess(PROCESS_TERMINATE, FALSE, launched_id) : nullptr;
   EXPECT_EQ(code, 0u);
-  EXPECT_GE(run.seconds_run(), 1.0) << "the whole delay";
-  EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 900, 700}))
-      << "the other program's window as it was";
-  EXPECT_NE(launched, nullptr) << "the started program's window, titled from its parameter and "
-                                  "folder";
-  if (launched) {
+  EXPECT_GE(run.seconds_run(), l.delay_seconds) << "the whole delay";
+  if (l.launched_window) {
+    EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 900, 700}))
+        << "the other program's window as it was";
+    ASSERT_NE(launched, nullptr) << "the started program's window, titled from its parameter";
     EXPECT_EQ(text_of(geometry_of(launched).window), text_of(RECT{120, 90, 570, 370}));
-  }
-  if (started) {
-    TerminateProcess(started, 0);
-    CloseHandle(started);
+  } else {
+    EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 1050, 780}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Launcher, testing::ValuesIn(k_launches));
 
 }  // namespace
 

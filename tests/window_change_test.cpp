@@ -66,6 +66,8 @@ constexpr std::uint32_t k_overlapped_window =
     k_caption | k_system_menu | k_thick_frame | k_minimize_box | k_maximize_box;
 constexpr std::uint32_t k_topmost = 0x00000008;
 constexpr std::uint32_t k_app_window = 0x00040000;
+constexpr std::uint32_t k_vertical_scroll = 0x00200000;
+constexpr std::uint32_t k_clip_siblings = 0x04000000;
 
 // A framed window of client 640 x 480 at 100, 50 on a 1920 x 1080 monitor
 // whose taskbar takes 40 pixels at its foot.
@@ -74,10 +76,28 @@ constexpr Rect k_framed{96, 27, 744, 534};
 constexpr Rect k_monitor{0, 0, 1920, 1080};
 constexpr Rect k_work_area{0, 0, 1920, 1040};
 constexpr Styles k_framed_styles{k_visible | k_overlapped_window, k_window_edge};
+// The same window on Windows 10, whose frame is 8 pixels a side below a
+// title bar of 31, 7 of them invisible on the left, right and bottom.
+constexpr Rect k_win10_framed{92, 19, 748, 538};
+constexpr Frame k_win10_invisible{7, 0, 7, 7};
 // What the title bar's going leaves of them: the menu and the buttons' bits,
 // which show nothing without it.
 constexpr std::uint32_t k_framed_without_title_bar =
     k_visible | k_system_menu | k_minimize_box | k_maximize_box;
+
+// The window and its monitor as measured: by default the monitor above,
+// with no invisible sides.
+Measured at(Styles styles, Rect window, Rect client, Rect monitor = k_monitor,
+            Rect work_area = k_work_area, Frame invisible = {}) {
+  Measured m;
+  m.styles = styles;
+  m.window = window;
+  m.client = client;
+  m.monitor = monitor;
+  m.work_area = work_area;
+  m.invisible = invisible;
+  return m;
+}
 
 struct Case {
   const char* what;
@@ -90,86 +110,102 @@ struct Case {
 const Case k_cases[] = {
     {"nothing asked: nothing changes",
      {},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {k_framed_styles, k_framed}},
     {"a size only: the top-left corner stays",
      {.width = 800, .height = 600},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {k_framed_styles, {96, 27, 896, 627}}},
     {"a width only; a height of 0 or less keeps the height",
      {.width = 300, .height = -4},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {k_framed_styles, {96, 27, 396, 534}}},
     {"the upper-left corner only",
      {.most_top_left = true},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {k_framed_styles, {0, 0, 648, 507}}},
     {"the upper-left corner of a work area smaller than its monitor: a taskbar on the left",
      {.width = 1000, .most_top_left = true},
-     {k_framed_styles, k_framed, k_client, k_monitor, {62, 0, 1920, 1080}},
+     at(k_framed_styles, k_framed, k_client, k_monitor, {62, 0, 1920, 1080}),
      {k_framed_styles, {62, 0, 1062, 507}}},
     {"maximise with the title bar: the work area, without the taskbar",
      {.maximize = true, .most_top_left = true},
-     {k_framed_styles, k_framed, k_client, k_monitor, {0, 30, 1920, 1080}},
+     at(k_framed_styles, k_framed, k_client, k_monitor, {0, 30, 1920, 1080}),
      {k_framed_styles, {0, 30, 1920, 1080}}},
     {"maximise without the title bar: the whole monitor, frame and edges gone",
      {.maximize = true, .show_title_bar = false, .most_top_left = true},
-     {{k_visible | k_overlapped_window, k_window_edge | k_client_edge | k_topmost},
-      k_framed,
-      k_client,
-      k_monitor,
-      k_work_area},
+     at({k_visible | k_overlapped_window, k_window_edge | k_client_edge | k_topmost}, k_framed,
+        k_client),
      {{k_framed_without_title_bar, k_topmost}, k_monitor}},
     {"the title bar hidden: the client area keeps its place and size",
      {.show_title_bar = false},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {{k_framed_without_title_bar, 0}, k_client}},
     {"the title bar hidden from a window with a menu, which stays above the client area",
      {.show_title_bar = false},
-     {k_framed_styles, {96, 7, 744, 534}, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, {96, 7, 744, 534}, k_client),
      {{k_framed_without_title_bar, 0}, {100, 30, 740, 530}},
      true},
     {"the title bar hidden, every edge taken, other extended styles kept",
      {.show_title_bar = false},
-     {{k_visible | k_caption,
-       k_dialog_modal_frame | k_window_edge | k_client_edge | k_static_edge | k_app_window},
-      {95, 26, 745, 535},
-      k_client,
-      k_monitor,
-      k_work_area},
+     at({k_visible | k_caption,
+         k_dialog_modal_frame | k_window_edge | k_client_edge | k_static_edge | k_app_window},
+        {95, 26, 745, 535}, k_client),
      {{k_visible, k_app_window}, k_client}},
     {"the title bar hidden and a size: the size from the client area's corner",
      {.width = 1024, .height = 768, .show_title_bar = false},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {{k_framed_without_title_bar, 0}, {100, 50, 1124, 818}}},
     {"the buttons added to a window without a title bar: the frame goes around the client area",
      {.add_icons_window = true},
-     {{k_visible | k_popup, 0}, k_client, k_client, k_monitor, k_work_area},
+     at({k_visible | k_popup, 0}, k_client, k_client),
      {{k_visible | k_popup | k_caption | k_system_menu | k_minimize_box | k_maximize_box, 0},
       {97, 28, 743, 533}}},
     {"the buttons added to a window with a title bar: its frame and rectangle stay as measured",
      {.add_icons_window = true},
-     {{k_visible | k_caption | k_thick_frame, 0},
-      {90, 20, 750, 540},
-      k_client,
-      k_monitor,
-      k_work_area},
+     at({k_visible | k_caption | k_thick_frame, 0}, {90, 20, 750, 540}, k_client),
      {{k_visible | k_overlapped_window, 0}, {90, 20, 750, 540}}},
     {"a monitor left of the main one, at negative coordinates",
      {.most_top_left = true},
-     {k_framed_styles,
-      {-900, 100, -252, 607},
-      {-896, 123, -256, 603},
-      {-1280, -200, 0, 824},
-      {-1280, -200, 0, 784}},
+     at(k_framed_styles, {-900, 100, -252, 607}, {-896, 123, -256, 603}, {-1280, -200, 0, 824},
+        {-1280, -200, 0, 784}),
      {k_framed_styles, {-1280, -200, -632, 307}}},
     {"sizes past the coordinates' range stop at their end",
      {.width = std::numeric_limits<std::int32_t>::max(),
       .height = std::numeric_limits<std::int32_t>::max()},
-     {k_framed_styles, k_framed, k_client, k_monitor, k_work_area},
+     at(k_framed_styles, k_framed, k_client),
      {k_framed_styles,
       {96, 27, std::numeric_limits<std::int32_t>::max(),
        std::numeric_limits<std::int32_t>::max()}}},
+    {"a right-to-left window's title bar hidden: its client area, mapped left to right, stays",
+     {.show_title_bar = false},
+     at({k_visible | k_overlapped_window, k_window_edge | k_layout_rtl}, k_framed, k_client),
+     {{k_framed_without_title_bar, k_layout_rtl}, k_client}},
+    // Windows 10 and 11 at 96 pixels per inch: an overlapped window's frame
+    // is 8 pixels a side below a title bar of 23, and 7 of those 8 on the
+    // left, right and bottom are invisible.
+    {"Windows 10: a size is that of the frame the user sees",
+     {.width = 800, .height = 600},
+     at(k_framed_styles, k_win10_framed, k_client, k_monitor, k_work_area, k_win10_invisible),
+     {k_framed_styles, {92, 19, 906, 626}}},
+    {"Windows 10: the upper-left corner of the frame the user sees at the work area's",
+     {.most_top_left = true},
+     at(k_framed_styles, k_win10_framed, k_client, k_monitor, k_work_area, k_win10_invisible),
+     {k_framed_styles, {-7, 0, 649, 519}}},
+    {"Windows 10: maximise with the title bar meets the work area's edges, the invisible sides "
+     "beyond them",
+     {.maximize = true, .most_top_left = true},
+     at(k_framed_styles, k_win10_framed, k_client, k_monitor, k_work_area, k_win10_invisible),
+     {k_framed_styles, {-7, 0, 1927, 1047}}},
+    {"Windows 10 at 144 pixels per inch: the invisible sides scaled",
+     {.width = 1200, .height = 900, .most_top_left = true},
+     at(k_framed_styles, {88, 3, 752, 542}, k_client, {0, 0, 2880, 1620}, {0, 0, 2880, 1560},
+        {11, 0, 11, 11}),
+     {k_framed_styles, {-11, 0, 1211, 911}}},
+    {"Windows 10: hiding the title bar, whose invisible sides go with the frame",
+     {.width = 1024, .height = 768, .show_title_bar = false},
+     at(k_framed_styles, k_win10_framed, k_client, k_monitor, k_work_area, k_win10_invisible),
+     {{k_framed_without_title_bar, 0}, {100, 50, 1124, 818}}},
 };
 
 TEST(WindowChange, StylesAndRectangleFromTheValues) {
@@ -180,9 +216,108 @@ TEST(WindowChange, StylesAndRectangleFromTheValues) {
   }
 }
 
+// Once the change is made, the window as measured again: what the first
+// rectangle could only foresee is put right, and nothing else.
+struct Correction {
+  const char* what;
+  Asked asked;
+  Measured before, after;
+  Rect expected;
+};
+
+// The buttons added to a window without a title bar, as the first change
+// foresaw it: the classic frame around the client area.
+constexpr Styles k_popup_styles{k_visible | k_popup, 0};
+constexpr Styles k_popup_with_buttons{
+    k_visible | k_popup | k_caption | k_system_menu | k_minimize_box | k_maximize_box, 0};
+constexpr Rect k_foreseen{97, 28, 743, 533};
+
+const Correction k_corrections[] = {
+    {"the frame drawn as foreseen: the rectangle asked",
+     {.add_icons_window = true},
+     at(k_popup_styles, k_client, k_client),
+     at(k_popup_with_buttons, k_foreseen, k_client),
+     k_foreseen},
+    {"a window the system scales draws a wider frame: moved and sized so that its client area "
+     "stays",
+     {.add_icons_window = true},
+     at(k_popup_styles, k_client, k_client),
+     at(k_popup_with_buttons, k_foreseen, {101, 61, 739, 529}),
+     {96, 17, 744, 534}},
+    {"a vertical scroll bar the frame did not count: the client area keeps its width",
+     {.show_title_bar = false},
+     at({k_visible | k_overlapped_window | k_vertical_scroll, 0}, k_framed, k_client),
+     at({k_framed_without_title_bar | k_vertical_scroll, 0}, k_client, {100, 50, 723, 530}),
+     {100, 50, 757, 530}},
+    {"a menu wrapped onto two lines once the title bar went: the client area back in its place",
+     {.show_title_bar = false},
+     at(k_framed_styles, {96, 7, 744, 534}, k_client),
+     at({k_framed_without_title_bar, 0}, {100, 30, 740, 530}, {100, 70, 740, 530}),
+     {100, 10, 740, 530}},
+    {"the styles stayed: the window's corner stays, whatever its client area does",
+     {.width = 300},
+     at(k_framed_styles, k_framed, k_client),
+     at(k_framed_styles, {96, 27, 396, 534}, {100, 70, 392, 530}),
+     {96, 27, 396, 534}},
+    {"a program that kept a larger size: asked again for the same, which it refuses",
+     {.width = 200, .height = 100},
+     at(k_framed_styles, k_framed, k_client),
+     at(k_framed_styles, {96, 27, 446, 327}, {100, 50, 442, 323}),
+     {96, 27, 296, 127}},
+    {"Windows 10: the buttons added, the invisible sides the new frame has, measured",
+     {.width = 800, .height = 600, .add_icons_window = true},
+     at(k_popup_styles, k_client, k_client),
+     at(k_popup_with_buttons, {97, 28, 897, 628}, {105, 59, 889, 620}, k_monitor, k_work_area,
+        k_win10_invisible),
+     {92, 19, 906, 626}},
+};
+
+TEST(WindowChange, CorrectedOnceMeasured) {
+  for (const Correction& c : k_corrections) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(corrected(values_of(c.asked), c.before, c.after), c.expected);
+  }
+}
+
+// Exit code 0 means the window is as asked: what it kept instead, the
+// first that differs, minimised or maximised before styles, size and place.
+TEST(WindowChange, WhatTheWindowKept) {
+  const Measured before = at(k_framed_styles, k_framed, k_client);
+  const Change asked{{k_framed_without_title_bar, 0}, {100, 50, 900, 650}};
+  const auto after = [&](Styles styles, Rect window, bool minimized = false,
+                         bool maximized = false) {
+    Measured m = at(styles, window, window);
+    m.minimized = minimized;
+    m.maximized = maximized;
+    return m;
+  };
+  struct Seen {
+    const char* what;
+    Measured after;
+    Kept kept;
+  };
+  const Seen seen[] = {
+      {"as asked", after(asked.styles, asked.window), Kept::nothing},
+      {"as asked, with a bit the system adds itself",
+       after({k_framed_without_title_bar | k_clip_siblings, 0}, asked.window), Kept::nothing},
+      {"minimised again", after(asked.styles, asked.window, true), Kept::minimized},
+      {"maximised again", after(asked.styles, asked.window, false, true), Kept::maximized},
+      {"its title bar kept", after(k_framed_styles, asked.window), Kept::styles},
+      {"its edge kept", after({k_framed_without_title_bar, k_window_edge}, asked.window),
+       Kept::styles},
+      {"a least size of its own", after(asked.styles, {100, 50, 1000, 650}), Kept::size},
+      {"the size, elsewhere", after(asked.styles, {0, 0, 800, 600}), Kept::place},
+  };
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(what_kept(asked, before, s.after), s.kept);
+  }
+}
+
 // What the error box says when the system refuses: its own message, and
 // where that is because the other program runs as administrator, the reason
-// and the way around it.
+// and the way around it; and when the window's program does not answer, or
+// the window is left other than asked.
 TEST(ResizerErrors, RefusalsSayWhyAndWhatToDo) {
   const std::string administrator =
       "run Kavul.exe as administrator: right-click Kavul.exe or its shortcut and choose \"Run as "
@@ -209,6 +344,14 @@ TEST(ResizerErrors, RefusalsSayWhyAndWhatToDo) {
        "Unable to start \"C:\\Jeux\\jeu.exe\": error 740. To start it, " + administrator},
       {program_not_started("C:\\x.exe", 2, "File not found."),
        "Unable to start \"C:\\x.exe\": File not found."},
+      {window_not_responding("Jeu"), "The program of the window \"Jeu\" does not respond"},
+      {window_stayed_minimized("Jeu"), "The window \"Jeu\" stayed minimized"},
+      {window_stayed_maximized("Jeu"), "The window \"Jeu\" stayed maximized"},
+      {window_kept_styles("Jeu"), "The window \"Jeu\" kept its own title bar, frame or buttons"},
+      {window_kept_size("Jeu", 640, 480, 200, 100),
+       "The window \"Jeu\" kept the size 640 x 480, not the 200 x 100 asked"},
+      {window_kept_place("Jeu", -7, 0, 0, 0),
+       "The window \"Jeu\" kept its place at -7, 0, not the 0, 0 asked"},
   };
   for (const Refusal& r : refusals) EXPECT_EQ(r.error.what(), r.expected);
 }
