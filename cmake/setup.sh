@@ -6,9 +6,9 @@
 . "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 # fonts-vlgothic: a Japanese face, as a system in code page 932 has, for the
-# window tests there. fonts-liberation: the face Wine draws "Microsoft Sans
-# Serif" with where it lacks its own fonts, as on most machines with Wine
-# (its package recommends it).
+# window tests there and in UTF-8 (cmake/wine-fixture). fonts-liberation:
+# the face Wine draws "Microsoft Sans Serif" with where it lacks its own
+# fonts, as on most machines with Wine (its package recommends it).
 # wine32 only where 32-bit code runs: elsewhere it could not start.
 # strip-nondeterminism: the release zips' entries without the builder's ids.
 kavul_packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev

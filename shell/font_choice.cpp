@@ -7,6 +7,7 @@
 #include "captions.h"
 #include "density.h"
 #include "layout.h"
+#include "script_face.h"
 #include "window_text.h"
 
 namespace {
@@ -222,6 +223,73 @@ std::optional<Choice> largest_fit(Canvas& canvas, const char* face, int scaled, 
   return std::nullopt;
 }
 
+// The character height `font` is drawn at, in pixels.
+int drawn_height(HFONT font) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+// The character set `font` is drawn in: that of the face the system gives
+// for it; none where it cannot be made.
+int drawn_charset(const LOGFONTW& font) {
+  const HFONT made = CreateFontIndirectW(&font);
+  if (!made) return script_face::k_none;
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, made);
+  const int charset = GetTextCharset(dc);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(made);
+  return charset;
+}
+
+// A face of the system's that holds its script, `height` pixels high, for
+// the fields that show the user's own text; none where the code page is
+// single-byte or no face qualifies. Nothing here throws: it comes after the
+// window's fonts are made, which a failure would leave behind.
+HFONT script_font(int height) {
+  CPINFO code_page_info{};
+  if (!GetCPInfo(CP_ACP, &code_page_info) ||
+      !script_face::looks_for_script(code_page_info.MaxCharSize)) {
+    return nullptr;
+  }
+  LOGFONTW shell_dialog{};
+  shell_dialog.lfHeight = -height;
+  shell_dialog.lfWeight = FW_NORMAL;
+  shell_dialog.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(shell_dialog.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  const bool message =
+      SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) &&
+      metrics.lfMessageFont.lfFaceName[0];
+  LOGFONTW& message_font = metrics.lfMessageFont;
+  message_font.lfHeight = -height;
+  message_font.lfWidth = 0;
+  const UINT code_page = GetACP();
+  CHARSETINFO script{};
+  const bool has_charset = TranslateCharsetInfo(
+      reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(code_page)), &script, TCI_SRCCODEPAGE);
+  const script_face::Offer offer{
+      code_page, code_page_info.MaxCharSize,
+      has_charset ? static_cast<int>(script.ciCharset) : script_face::k_none,
+      drawn_charset(shell_dialog), message ? drawn_charset(message_font) : script_face::k_none};
+  switch (script_face::chosen(offer)) {
+    case script_face::Face::shell_dialog:
+      return CreateFontIndirectW(&shell_dialog);
+    case script_face::Face::message:
+      return CreateFontIndirectW(&message_font);
+    case script_face::Face::window:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 RealisedFont realised(HFONT font) {
@@ -251,9 +319,11 @@ WindowFonts::WindowFonts(const Tfrm_principal& form, int dpi) {
   if (!choice) choice = Choice{layout::k_scalable_font_face, scaled / 2, 0};
   regular_ = make_font(choice->face, choice->requested, FW_NORMAL);
   bold_ = make_font(choice->face, choice->requested, FW_BOLD);
+  script_ = script_font(drawn_height(regular_));
 }
 
 WindowFonts::~WindowFonts() {
   DeleteObject(regular_);
   DeleteObject(bold_);
+  if (script_) DeleteObject(script_);
 }

@@ -5,7 +5,10 @@
 // wider than they measure). Then it is the largest height not
 // above the scaled one at which every caption fits: in MS Sans Serif or its
 // scalable twin Microsoft Sans Serif, each at a size it really has, or else
-// in whatever face the system gives for the scalable one.
+// in whatever face the system gives for the scalable one. The fields that
+// show the user's own text take, where the code page is multi-byte, a face
+// of the system's that holds its script, at the height the window's font is
+// drawn at (script_face.h).
 #pragma once
 
 #include <windows.h>
@@ -24,10 +27,13 @@ class WindowFonts {
   HFONT regular() const { return regular_; }
   // Group-box captions.
   HFONT bold() const { return bold_; }
+  // The fields that show the user's own text.
+  HFONT user_text() const { return script_ ? script_ : regular_; }
 
  private:
   HFONT regular_ = nullptr;
   HFONT bold_ = nullptr;
+  HFONT script_ = nullptr;  // a face of the system's script, where the fields take one
 };
 
 // The face a font is drawn with and its character height in pixels.

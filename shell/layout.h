@@ -81,6 +81,26 @@ constexpr bool places_every_control() {
 }
 static_assert(places_every_control());
 
+// The fields that show the user's own text: the title of a window, the path
+// of a program, its parameter. Where the system's code page is multi-byte,
+// they are drawn in a face of the system's that holds its script
+// (script_face.h); the fields of digits keep the window's font.
+inline constexpr auto k_user_text_fields = std::to_array<components::Member>(
+    {&T::txt_titre, &T::txt_nomfichier, &T::txt_parametrelanceur});
+
+constexpr bool shows_user_text(components::Member member) {
+  return std::find(k_user_text_fields.begin(), k_user_text_fields.end(), member) !=
+         k_user_text_fields.end();
+}
+
+constexpr bool user_text_fields_are_fields() {
+  for (const components::Member member : k_user_text_fields) {
+    if (components::row_of(member)->kind != ControlKind::text_field) return false;
+  }
+  return true;
+}
+static_assert(user_text_fields_are_fields());
+
 // Only pictures draw a flag, and one control has the focus at start.
 constexpr bool columns_fit_their_controls() {
   int focused = 0;

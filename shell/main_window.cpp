@@ -101,7 +101,8 @@ void MainWindow::create_children(HINSTANCE instance) {
                       box.left, box.top, box.width, box.height, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     children_.push_back({&control, &place, child});
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(control, *fonts_)), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(place, control, *fonts_)),
+                 FALSE);
     give_own_behaviour(child, control, place);
     if (control.kind() == ControlKind::picture) hint_->attach(child);
   }
@@ -114,8 +115,10 @@ MainWindow::Box MainWindow::box_of(const layout::Placement& place, const Control
   return {scaled(place.left, dpi), scaled(place.top, dpi), width, scaled(place.height, dpi)};
 }
 
-HFONT MainWindow::font_of(const Control& control, const WindowFonts& fonts) {
-  return control.kind() == ControlKind::group_box ? fonts.bold() : fonts.regular();
+HFONT MainWindow::font_of(const layout::Placement& place, const Control& control,
+                          const WindowFonts& fonts) {
+  if (control.kind() == ControlKind::group_box) return fonts.bold();
+  return layout::shows_user_text(place.control) ? fonts.user_text() : fonts.regular();
 }
 
 std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
@@ -123,7 +126,7 @@ std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowF
   places.reserve(children_.size());
   for (const Child& child : children_) {
     places.push_back({child.hwnd, box_of(*child.place, *child.control, dpi, fonts.regular()),
-                      font_of(*child.control, fonts)});
+                      font_of(*child.place, *child.control, fonts)});
   }
   return places;
 }

@@ -81,7 +81,8 @@ class MainWindow {
   void create_children(HINSTANCE instance);
   // Where a control goes at a density, measured with the regular font.
   static Box box_of(const layout::Placement& place, const Control& control, int dpi, HFONT regular);
-  static HFONT font_of(const Control& control, const WindowFonts& fonts);
+  static HFONT font_of(const layout::Placement& place, const Control& control,
+                       const WindowFonts& fonts);
   // Every child's place at a density, with that density's fonts.
   std::vector<ChildPlace> places_at(int dpi, const WindowFonts& fonts) const;
   // Every child at its place, with its font.

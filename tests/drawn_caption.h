@@ -68,19 +68,23 @@ inline Ink difference(const Painting& a, const Painting& b, int dx, int dy, int 
   return ink;
 }
 
-// A control like `model`, `width` by `height`, with `caption`, alone in a
-// hidden window that answers the colour messages as the dialog does.
+// A control like `model`, whose client area is `width` by `height` inside
+// the same frame (a field's sunken edge), with `caption`, alone in a hidden
+// window that answers the colour messages as the dialog does.
 class Twin {
  public:
   Twin(HWND model, int width, int height, const std::wstring& caption) {
     wchar_t window_class[64] = {};
     GetClassNameW(model, window_class, 64);
-    parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                              nullptr, nullptr);
     const DWORD style = static_cast<DWORD>(GetWindowLongW(model, GWL_STYLE)) & ~WS_VISIBLE;
     const DWORD ex_style = static_cast<DWORD>(GetWindowLongW(model, GWL_EXSTYLE));
-    hwnd_ = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, width, height,
-                            parent_, nullptr, nullptr, nullptr);
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    const int outer_width = frame.right - frame.left, outer_height = frame.bottom - frame.top;
+    parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, outer_width, outer_height, nullptr,
+                              nullptr, nullptr, nullptr);
+    hwnd_ = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, outer_width,
+                            outer_height, parent_, nullptr, nullptr, nullptr);
     SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(model, WM_GETFONT, 0, 0)),
                  FALSE);
     if (lstrcmpiW(window_class, L"BUTTON") == 0) {

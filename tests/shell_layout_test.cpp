@@ -66,6 +66,22 @@ const Expected k_layout[] = {
     {&T::image_fr, nullptr, 416, 356, 17, 11, -1},
 };
 
+// The fields that show the user's own text, and those of digits.
+const Member k_user_text_fields[] = {&T::txt_titre, &T::txt_nomfichier, &T::txt_parametrelanceur};
+const Member k_digit_fields[] = {&T::txt_width, &T::txt_height, &T::txt_seconde};
+
+bool shows_user_text(const Tfrm_principal& form, const Control& c) {
+  return std::any_of(std::begin(k_user_text_fields), std::end(k_user_text_fields),
+                     [&](Member m) { return &(form.*m) == &c; });
+}
+
+// Whether a character of the system's code page may take more than one
+// byte: the double-byte code pages, and UTF-8.
+bool multi_byte_code_page() {
+  CPINFO info{};
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+}
+
 bool sized_to_caption(const Tfrm_principal& form, const Control& c) {
   return &c == &form.lbl_XDimension || &c == &form.lbl_parametrelanceur;
 }
@@ -173,18 +189,55 @@ TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
   }
 }
 
-// The window's font as drawn, written to the test's output; on the screen
-// of the design, exactly the design's font and the figures it gives.
+// A font as the system draws it: its face (in UTF-8), character set and
+// character height in pixels.
+struct DrawnFace {
+  std::string face;
+  int charset;
+  int height;
+};
+
+DrawnFace drawn_face(HFONT font) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int charset = GetTextCharset(dc);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading)};
+}
+
+// The face a font asks for, in UTF-8.
+std::string asked_face(HFONT font) {
+  LOGFONTW asked{};
+  GetObjectW(font, sizeof asked, &asked);
+  return utf8(asked.lfFaceName);
+}
+
+// The window's font as drawn, written to the test's output with the face
+// the fields of the user's own text take; every other control draws in the
+// window's face, and so do those fields where the code page is single-byte.
+// On the screen of the design, exactly the design's font and the figures it
+// gives.
 TEST_F(ShellTest, RealisedFont) {
   open();
-  const RealisedFont drawn = realised(font_of(of(form->txt_titre)));
+  const RealisedFont drawn = realised(font_of(of(form->lbl_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
-  std::printf("%d dpi, fonts %s, code page %u: asked %s %ld, drawn %s, %d pixels high\n",
-              screen_dpi(), fonts_setup().c_str(), GetACP(), asked.lfFaceName, asked.lfHeight,
-              drawn.face.c_str(), drawn.height);
+  const HFONT field = font_of(of(form->txt_titre));
+  const DrawnFace field_drawn = drawn_face(field);
+  std::printf(
+      "%d dpi, fonts %s, code page %u: drawn %s, %d pixels high; the fields of the user's text "
+      "ask %s %ld, drawn %s, character set %d, %d pixels high\n",
+      screen_dpi(), fonts_setup().c_str(), GetACP(), drawn.face.c_str(), drawn.height,
+      asked_face(field).c_str(), asked.lfHeight, field_drawn.face.c_str(), field_drawn.charset,
+      field_drawn.height);
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
+    if (multi_byte_code_page() && shows_user_text(*form, *c)) continue;
     EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
   }
   if (!design_screen()) return;
@@ -200,6 +253,106 @@ TEST_F(ShellTest, RealisedFont) {
   EXPECT_EQ(width(), 146);
   click(form->image_us);
   EXPECT_EQ(width(), 145);
+}
+
+// The fields that show the user's own text draw in the window's font where
+// the code page is single-byte. Where it is multi-byte, they draw in a face
+// of the system's that holds its script, at the height the window's font is
+// drawn at: in a double-byte code page, the face "MS Shell Dlg" stands for
+// or the message font, drawn in the code page's character set; in UTF-8,
+// the message font. The fields of digits keep the window's font.
+TEST_F(ShellTest, FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript) {
+  open();
+  const HFONT window_font = font_of(of(form->lbl_titre));
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const std::string message = utf8(metrics.lfMessageFont.lfFaceName);
+  CHARSETINFO script{};
+  const bool has_charset = TranslateCharsetInfo(
+      reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &script, TCI_SRCCODEPAGE);
+  for (const Member member : k_user_text_fields) {
+    const HFONT font = font_of(of((*form).*member));
+    const DrawnFace drawn = drawn_face(font);
+    SCOPED_TRACE(((*form).*member).name() + ": asks " + asked_face(font) + ", drawn " + drawn.face +
+                 ", character set " + std::to_string(drawn.charset));
+    EXPECT_EQ(drawn.height, realised(window_font).height) << "the height of the window's font";
+    if (!multi_byte_code_page()) {
+      EXPECT_EQ(font, window_font);
+    } else if (GetACP() == CP_UTF8) {
+      EXPECT_EQ(asked_face(font), message) << "the message font";
+    } else {
+      ASSERT_TRUE(has_charset);
+      EXPECT_EQ(drawn.charset, static_cast<int>(script.ciCharset)) << "the code page's";
+      EXPECT_TRUE(asked_face(font) == "MS Shell Dlg" || asked_face(font) == message);
+    }
+  }
+  for (const Member member : k_digit_fields) {
+    EXPECT_EQ(font_of(of((*form).*member)), window_font) << ((*form).*member).name();
+  }
+  std::printf("code page %u: the message font is %s\n", GetACP(), message.c_str());
+}
+
+// A character that the fields' faces do not hold, among the ideographs:
+// drawn as the box a face draws for any Japanese letter it lacks (U+9FFF,
+// the last of the block, added in 2021).
+constexpr wchar_t k_held_by_no_face = L'\u9fff';
+
+// Whether the font holds a character.
+bool holds(HFONT font, wchar_t c) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  WORD glyph = 0;
+  GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return glyph != 0xFFFF;
+}
+
+// Where the code page is multi-byte, a title in Japanese typed into
+// txt_titre is drawn with the glyphs of its script, not as boxes: the field
+// draws otherwise than the same title with a character no face holds in
+// place of each Japanese letter; each letter draws otherwise than that
+// character, and otherwise than every other letter (a face draws the same
+// box for every letter it lacks). A single-byte code page holds no such
+// title, and its field keeps the window's font.
+TEST_F(ShellTest, TitleInJapaneseDrawsItsGlyphsNotBoxes) {
+  if (!multi_byte_code_page()) return;
+  const std::wstring title = L"\u65e5\u672c\u8a9e - \u30b2\u30fc\u30e0";
+  open();
+  click(form->txt_titre);
+  input::type(title);
+  wait_handled();
+  const HWND field = of(form->txt_titre);
+  ASSERT_EQ(input::wide_text_of(field), title);
+  ASSERT_FALSE(holds(font_of(field), k_held_by_no_face)) << "the field's face";
+  RECT client;
+  GetClientRect(field, &client);
+  const auto drawing = [&](const std::wstring& text) {
+    return drawn::Twin(field, client.right, client.bottom, text).paint().pixels;
+  };
+  std::wstring boxes = title, letters;
+  for (wchar_t& c : boxes) {
+    if (c <= 0x7F) continue;
+    letters += c;
+    c = k_held_by_no_face;
+  }
+  const std::vector<std::uint32_t> shown = drawn::paint(field).pixels;
+  ASSERT_TRUE(shown == drawing(title)) << "the field draws as its twin with the title";
+  EXPECT_TRUE(shown != drawing(boxes)) << "the title is drawn as boxes";
+  const auto name = [](wchar_t c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return std::string(hex);
+  };
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const std::vector<std::uint32_t> letter = drawing({letters[i]});
+    EXPECT_TRUE(letter != drawing({k_held_by_no_face})) << name(letters[i]) << " is drawn as a box";
+    for (std::size_t j = i + 1; j < letters.size(); ++j) {
+      EXPECT_TRUE(letter != drawing({letters[j]}))
+          << name(letters[i]) << " is drawn as " << name(letters[j]);
+    }
+  }
 }
 
 // The caption with the least room to spare of those measured, for the
@@ -300,6 +453,39 @@ TEST_F(ShellTest, EveryCaptionIsDrawnWholeInsideItsControl) {
   });
   std::printf("%d dpi, fonts %s: tightest drawn caption %s pixels\n", screen_dpi(),
               fonts_setup().c_str(), tightest.what());
+}
+
+// The user's own text lies whole inside its field at every density from 96
+// to 192 pixels per inch, in the face the field draws it in there: drawn by
+// a twin twice as tall, its ink is within the field's client area, and the
+// field shows all of it. Accented capitals, descenders and Japanese.
+TEST_F(ShellTest, UsersTextStaysInsideItsFieldAtEveryDensity) {
+  const std::wstring text = L"\u00c9t\u00e9 gjpqy \u65e5\u672c\u8a9e \u30b2\u30fc\u30e0";
+  for (const int dpi : {96, 120, 144, 192}) {
+    Tfrm_principal dense_form(platform, platform.settings_file());
+    MainWindow dense(dense_form, GetModuleHandleA(nullptr), dpi);
+    dense.dispatch([&] { dense_form.FormCreate(); });
+    for (const Member member : k_user_text_fields) {
+      const HWND field = dense.window_of(dense_form.*member);
+      SetWindowTextW(field, text.c_str());
+      RECT client;
+      GetClientRect(field, &client);
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + (dense_form.*member).name() + ", " +
+                   drawn_face(font_of(field)).face + ", " + std::to_string(client.right) + " by " +
+                   std::to_string(client.bottom));
+      const drawn::Ink whole = drawn::caption_ink(field, 0, client.bottom, false, false);
+      ASSERT_FALSE(whole.box.empty());
+      EXPECT_TRUE(whole.box.within(client.right, client.bottom))
+          << "the text's ink, " << box_text(whole.box);
+      EXPECT_TRUE(drawn::shown_ink(field).mask == whole.mask)
+          << "the field shows " << box_text(drawn::shown_ink(field).box) << " of it";
+      if (member == k_user_text_fields[0]) {
+        std::printf("%d dpi, code page %u: the title's ink in %s, rows %d to %d of %ld\n", dpi,
+                    GetACP(), drawn_face(font_of(field)).face.c_str(), whole.box.top,
+                    whole.box.bottom, client.bottom);
+      }
+    }
+  }
 }
 
 // Each flag fills its control: drawn at the size scaled to `dpi` from its
