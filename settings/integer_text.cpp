@@ -66,20 +66,27 @@ std::int32_t strict_integer(const std::string& text) {
   return *value;
 }
 
+namespace {
+
 // By hand: the C++ library's conversion brings its tables into every
 // executable.
-std::string unsigned_text(std::uint32_t value) {
-  char digits[10];
+std::string decimal(std::uint32_t magnitude, bool negative) {
+  char digits[11];
   char* first = std::end(digits);
   do {
-    *--first = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--first = '-';
   return std::string(first, std::end(digits));
 }
+
+}  // namespace
+
+std::string unsigned_text(std::uint32_t value) { return decimal(value, false); }
 
 std::string integer_text(std::int32_t value) {
   const std::uint32_t magnitude =
       value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  return value < 0 ? "-" + unsigned_text(magnitude) : unsigned_text(magnitude);
+  return decimal(magnitude, value < 0);
 }
