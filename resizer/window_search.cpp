@@ -92,6 +92,8 @@ void wait_for_news(const Deadline& deadline) {
 HWND wait_for_window(const std::string& title, const LaunchedProgram* launched,
                      const Deadline& deadline) {
   const std::wstring wanted = code_page::from_system(title);
+  // The notices are asked for only once there is a window to wait for.
+  if (const HWND found = find_window(wanted, launched)) return found;
   const Notices shown(EVENT_OBJECT_SHOW), named(EVENT_OBJECT_NAMECHANGE);
   for (;;) {
     if (const HWND found = find_window(wanted, launched)) return found;
