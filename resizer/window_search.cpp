@@ -37,7 +37,7 @@ HWND find_window(const std::wstring& title, const LaunchedProgram* launched) {
     c.cloaked =
         c.visible && compositor_attribute(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked) && cloaked;
     DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
+    if (launched) GetWindowThreadProcessId(hwnd, &process);
     c.process = process;
     candidates.push_back(c);
     if (const auto taken = resizer::window_to_take(candidates, family)) {

@@ -58,8 +58,9 @@ class Target {
   }
 
   // The window, and its monitor where the values need it, in the monitor's
-  // own pixels: the program is aware of each monitor's density. The client area's corners are
-  // mapped together, which keeps left before right in a mirrored window.
+  // own pixels: the program is aware of each monitor's density. The client
+  // area's corners are mapped together, which keeps left before right in a
+  // mirrored window.
   Measured measured() const {
     Measured m;
     RECT window, client;
@@ -85,9 +86,15 @@ class Target {
     m.window = rect_of(window);
     m.client = rect_of(client);
     m.invisible = invisible_sides(window);
-    m.minimized = IsIconic(hwnd_);
-    m.maximized = IsZoomed(hwnd_);
+    m.minimized = (m.styles.style & WS_MINIMIZE) != 0;
+    m.maximized = (m.styles.style & WS_MAXIMIZE) != 0;
     return m;
+  }
+
+  // Whether it is minimised or maximised, as IsIconic and IsZoomed tell, from
+  // the one style word.
+  bool minimized_or_maximized() const {
+    return (style(GWL_STYLE) & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
   }
 
   // The frame the system gives the window with these styles, at the
@@ -174,7 +181,7 @@ class Target {
 // restored once more.
 void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadline) {
   const Target target(hwnd, values, deadline);
-  for (int i = 0; i < 2 && (IsIconic(hwnd) || IsZoomed(hwnd)); ++i) target.show(SW_SHOWNOACTIVATE);
+  for (int i = 0; i < 2 && target.minimized_or_maximized(); ++i) target.show(SW_SHOWNOACTIVATE);
   const Measured before = target.measured();
   if (before.minimized || before.maximized) {
     target.check(before.minimized ? Kept::minimized : Kept::maximized, before.window, before);
