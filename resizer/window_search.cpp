@@ -8,9 +8,9 @@
 
 #include "bounded.h"
 #include "code_page.h"
+#include "compositor.h"
 #include "error.h"
 #include "launcher.h"
-#include "system_function.h"
 #include "window_choice.h"
 
 namespace {

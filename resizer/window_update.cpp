@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "bounded.h"
+#include "compositor.h"
 #include "error.h"
 #include "option_values.h"
-#include "system_function.h"
 #include "system_message.h"
 #include "window_change.h"
 
