@@ -6,17 +6,12 @@
 #include "entry.h"
 #include "subclass.h"
 #include "system_windows.h"
+#include "window_text.h"
 
 namespace {
 
 constexpr const wchar_t* k_hint_class = L"KavulHint";
 constexpr int k_padding = 2;  // pixels at 96 per inch
-
-std::wstring text_of(HWND hwnd) {
-  wchar_t text[128] = {};
-  GetWindowTextW(hwnd, text, 128);
-  return text;
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void HintWindow::show(HWND picture) {
                           0, 0, 0, 0, GetAncestor(picture, GA_ROOT), nullptr, instance_, nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  const std::wstring text = text_of(picture);
+  const std::wstring text = window_text(picture);
   SetWindowTextW(hwnd_, text.c_str());
   HDC dc = GetDC(hwnd_);
   const HGDIOBJ old = SelectObject(dc, font_);
@@ -116,7 +111,7 @@ LRESULT CALLBACK HintWindow::hint_proc(HWND hwnd, UINT message, WPARAM wparam, L
 
 // Nothing that can fail comes between the start and the end of the paint.
 void HintWindow::paint() {
-  const std::wstring text = text_of(hwnd_);
+  const std::wstring text = window_text(hwnd_);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
   RECT area;
