@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "captions.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "settings_path.h"
@@ -42,7 +43,7 @@ int run_application(HINSTANCE instance) {
   } catch (...) {
     // What nothing else caught, such as a window that could not be made,
     // shows before the program ends.
-    show_error_box(nullptr);
+    show_error_box(nullptr, k_application_title);
     return EXIT_FAILURE;
   }
 }

@@ -4,6 +4,7 @@
 #include "control_windows.h"
 #include "density.h"
 #include "entry.h"
+#include "error_box.h"
 #include "flags.h"
 #include "layout.h"
 #include "system_windows.h"
@@ -206,7 +207,7 @@ void MainWindow::guarded(const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
-    show_error_box(hwnd_);
+    show_error_box(hwnd_, k_application_title);
   }
 }
 
