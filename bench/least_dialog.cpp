@@ -34,6 +34,7 @@
 #include "captions.h"
 #include "components.h"
 #include "density.h"
+#include "dpi.h"
 #include "flags.h"
 #include "layout.h"
 #include "option_rows.h"
@@ -111,9 +112,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   const bool launcher = is_yes(values[key_index(&OptionValues::launcher_enabled)]);
 
-  const HDC screen = GetDC(nullptr);
-  dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  dpi = screen_dpi();
   const int font_height = scaled(layout::k_font_height, dpi);
   const HFONT regular = CreateFontA(
       font_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -6,6 +6,7 @@
 
 #include "bounded.h"
 #include "compositor.h"
+#include "dpi.h"
 #include "error.h"
 #include "option_values.h"
 #include "system_message.h"
@@ -101,19 +102,9 @@ class Target {
   // window's density where the system knows one for each window (Windows 10
   // 1607 on), else at the system's.
   Frame frame_of(const Styles& styles) const {
-    using DpiOf = UINT(WINAPI*)(HWND);
-    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto dpi_of = system_function<DpiOf>(L"user32.dll", "GetDpiForWindow");
-    const auto adjust_for_dpi =
-        system_function<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
-    const BOOL menu = GetMenu(hwnd_) != nullptr;
-    const UINT dpi = dpi_of ? dpi_of(hwnd_) : 0;
-    RECT r{};
-    if (!dpi || !adjust_for_dpi || !adjust_for_dpi(&r, styles.style, menu, styles.ex_style, dpi)) {
-      r = {};
-      AdjustWindowRectEx(&r, styles.style, menu, styles.ex_style);
-    }
-    return {-r.left, -r.top, r.right, r.bottom};
+    const RECT f =
+        frame_at(window_dpi(hwnd_, 0), styles.style, styles.ex_style, GetMenu(hwnd_) != nullptr);
+    return {f.left, f.top, f.right, f.bottom};
   }
 
   // Throws what the window kept, if anything.
