@@ -51,10 +51,6 @@ Error file_dialog_failed(unsigned long code) {
 
 Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
 
-Error window_not_made(const std::string& system_message) {
-  return Error(system_message.empty() ? "Unable to create the window" : system_message);
-}
-
 Error no_title_to_find(const std::string& settings_file) {
   return error_of({"No window to look for: Title is empty in ", settings_file});
 }

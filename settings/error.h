@@ -41,9 +41,6 @@ Error folder_not_passable();
 Error file_dialog_failed(unsigned long code);
 // "Unable to open the file dialog": the system has no common dialogs.
 Error file_dialog_unavailable();
-// The system's message for a window or window class it did not make, or
-// "Unable to create the window" where it has none.
-Error window_not_made(const std::string& system_message);
 
 // The resizer's own.
 // "No window to look for: Title is empty in <settings file>"
