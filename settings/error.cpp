@@ -24,10 +24,6 @@ Error outside_code_page(const std::string& key) {
   return error_of({key, " must not contain characters the settings file cannot hold"});
 }
 
-Error path_not_storable() {
-  return Error("The path of the chosen file cannot be stored in the settings file");
-}
-
 Error conversion_failed(unsigned code_page) {
   return error_of({"Unable to convert text for code page ", integer_text(code_page)});
 }
@@ -37,19 +33,6 @@ Error own_path_unknown() { return Error("Unable to find the path of this program
 Error folder_not_passable() {
   return Error("The name of this program's folder cannot be passed to the settings functions");
 }
-
-// Hexadecimal by hand: the C library's formatting would more than double
-// the executable.
-Error file_dialog_failed(unsigned long code) {
-  std::string hex;
-  for (int shift = 28; shift >= 0; shift -= 4) {
-    const unsigned long digit = (code >> shift) & 0xF;
-    if (digit != 0 || !hex.empty() || shift < 16) hex += "0123456789ABCDEF"[digit];
-  }
-  return error_of({"The file dialog failed with error 0x", hex});
-}
-
-Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
 
 Error no_title_to_find(const std::string& settings_file) {
   return error_of({"No window to look for: Title is empty in ", settings_file});

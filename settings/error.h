@@ -28,8 +28,6 @@ Error unable_to_write(const std::string& path);
 Error line_break_in(const std::string& key);
 // "<key> must not contain characters the settings file cannot hold"
 Error outside_code_page(const std::string& key);
-// "The path of the chosen file cannot be stored in the settings file"
-Error path_not_storable();
 // "Unable to convert text for code page <number>"
 Error conversion_failed(unsigned code_page);
 // "Unable to find the path of this program"
@@ -37,10 +35,6 @@ Error own_path_unknown();
 // "The name of this program's folder cannot be passed to the settings
 // functions"
 Error folder_not_passable();
-// "The file dialog failed with error <hexadecimal code>"
-Error file_dialog_failed(unsigned long code);
-// "Unable to open the file dialog": the system has no common dialogs.
-Error file_dialog_unavailable();
 
 // The resizer's own.
 // "No window to look for: Title is empty in <settings file>"
