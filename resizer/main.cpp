@@ -8,9 +8,9 @@
 
 #include "bounded.h"
 #include "confirmed_options.h"
-#include "error.h"
 #include "error_box.h"
 #include "launcher.h"
+#include "resizer_errors.h"
 #include "settings_path.h"
 #include "window_search.h"
 #include "window_update.h"

@@ -9,8 +9,8 @@
 #include "bounded.h"
 #include "code_page.h"
 #include "compositor.h"
-#include "error.h"
 #include "launcher.h"
+#include "resizer_errors.h"
 #include "window_choice.h"
 
 namespace {

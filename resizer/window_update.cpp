@@ -7,8 +7,8 @@
 #include "bounded.h"
 #include "compositor.h"
 #include "dpi.h"
-#include "error.h"
 #include "option_values.h"
+#include "resizer_errors.h"
 #include "system_message.h"
 #include "window_change.h"
 

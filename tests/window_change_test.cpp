@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "error.h"
 #include "option_values.h"
+#include "resizer_errors.h"
 
 namespace resizer {
 
