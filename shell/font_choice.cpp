@@ -6,6 +6,7 @@
 
 #include "captions.h"
 #include "density.h"
+#include "drawing.h"
 #include "layout.h"
 #include "script_face.h"
 #include "window_text.h"
@@ -30,20 +31,6 @@ class TriedFont {
 
  private:
   HFONT font_;
-};
-
-// A font selected into a device context, the one it replaced put back
-// however the scope ends: no context keeps a font that is then deleted.
-class Selection {
- public:
-  Selection(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
-  ~Selection() { SelectObject(dc_, old_); }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
 // One caption and the room its control gives it, in pixels.
@@ -223,27 +210,17 @@ std::optional<Choice> largest_fit(Canvas& canvas, const char* face, int scaled, 
   return std::nullopt;
 }
 
-// The character height `font` is drawn at, in pixels.
-int drawn_height(HFONT font) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return metrics.tmHeight - metrics.tmInternalLeading;
-}
-
 // The character set `font` is drawn in: that of the face the system gives
 // for it; none where it cannot be made.
 int drawn_charset(const LOGFONTW& font) {
   const HFONT made = CreateFontIndirectW(&font);
   if (!made) return script_face::k_none;
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, made);
-  const int charset = GetTextCharset(dc);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  int charset = script_face::k_none;
+  {
+    const MemoryContext dc;
+    const Selection selection(dc.get(), made);
+    charset = GetTextCharset(dc.get());
+  }
   DeleteObject(made);
   return charset;
 }
@@ -293,14 +270,12 @@ HFONT script_font(int height) {
 }  // namespace
 
 RealisedFont realised(HFONT font) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
+  const MemoryContext dc;
+  const Selection selection(dc.get(), font);
   char face[LF_FACESIZE] = {};
-  GetTextFaceA(dc, sizeof face, face);
+  GetTextFaceA(dc.get(), sizeof face, face);
   TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  GetTextMetricsA(dc.get(), &metrics);
   return {face, metrics.tmHeight - metrics.tmInternalLeading};
 }
 
@@ -319,7 +294,7 @@ WindowFonts::WindowFonts(const Tfrm_principal& form, int dpi) {
   if (!choice) choice = Choice{layout::k_scalable_font_face, scaled / 2, 0};
   regular_ = make_font(choice->face, choice->requested, FW_NORMAL);
   bold_ = make_font(choice->face, choice->requested, FW_BOLD);
-  script_ = script_font(drawn_height(regular_));
+  script_ = script_font(realised(regular_).height);
 }
 
 WindowFonts::~WindowFonts() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "density.h"
+#include "drawing.h"
 #include "entry.h"
 #include "subclass.h"
 #include "system_windows.h"
@@ -80,12 +81,7 @@ void HintWindow::show(HWND picture) {
   }
   const std::wstring text = window_text(picture);
   SetWindowTextW(hwnd_, text.c_str());
-  HDC dc = GetDC(hwnd_);
-  const HGDIOBJ old = SelectObject(dc, font_);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
+  const SIZE size = text_size(font_, text);
   POINT cursor;
   GetCursorPos(&cursor);
   const int padding = scaled(k_padding, dpi_);
@@ -117,10 +113,11 @@ void HintWindow::paint() {
   RECT area;
   GetClientRect(hwnd_, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
-  const HGDIOBJ old = SelectObject(dc, font_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
+  {
+    const Selection selection(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
   EndPaint(hwnd_, &paint);
 }

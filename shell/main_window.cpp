@@ -3,6 +3,7 @@
 #include "captions.h"
 #include "control_windows.h"
 #include "density.h"
+#include "drawing.h"
 #include "entry.h"
 #include "error_box.h"
 #include "flags.h"
@@ -240,17 +241,9 @@ void MainWindow::fit_to_caption(const Child& child) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Measured on the screen, where the label draws it. The text is made before
-// the device context is taken: nothing that can fail comes while it is held.
+// Measured on the screen, where the label draws it.
 int MainWindow::caption_width(const Control& control, HFONT font) {
-  const std::wstring text = shown_text(control);
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return size.cx;
+  return text_size(font, shown_text(control)).cx;
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
