@@ -7,9 +7,7 @@
 #include "dpi.h"
 #include "layout.h"
 
-// A length of the layout at `dpi` pixels per inch. Inline, so that the
-// flags' drawing needs nothing else of this file.
-inline int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, layout::k_dpi); }
+using layout::scaled;
 
 // A window of these styles whose client area is the layout's at `dpi`: its
 // size, with the frame the system draws at that density, and where it opens,

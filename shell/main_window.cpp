@@ -6,7 +6,7 @@
 #include "drawing.h"
 #include "entry.h"
 #include "error_box.h"
-#include "flags.h"
+#include "flag_drawing.h"
 #include "layout.h"
 #include "system_windows.h"
 #include "window_text.h"
@@ -89,14 +89,16 @@ void MainWindow::let_go() {
 
 // Each child is made at its place, so that none is moved or sized again.
 void MainWindow::create_children(HINSTANCE instance) {
-  for (const layout::Placement& place : layout::k_placements) {
+  const auto laid = laid_at(dpi_, fonts_->regular());
+  for (std::size_t row = 0; row < layout::k_placements.size(); ++row) {
+    const layout::Placement& place = layout::k_placements[row];
     Control& control = form_.*place.control;
     const WindowKind kind = window_kind(control.kind(), place.sizing);
     const HWND parent = control.container() ? window_of(*control.container()) : hwnd_;
-    const Box box = box_of(place, control, dpi_, fonts_->regular());
+    const layout::Box& box = laid[row].box;
     // A picture's text is its hint: assistive tools read it as its name,
     // and the hint window shows it; an owner-drawn picture never draws it.
-    const auto id = layout::k_first_id + static_cast<int>(children_.size());
+    const auto id = layout::k_first_id + static_cast<int>(row);
     const HWND child =
         create_window(kind.ex_style, kind.window_class, shown_text(control).c_str(),
                       kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
@@ -110,11 +112,11 @@ void MainWindow::create_children(HINSTANCE instance) {
   }
 }
 
-MainWindow::Box MainWindow::box_of(const layout::Placement& place, const Control& control, int dpi,
-                                   HFONT regular) {
-  const int width = place.sizing == layout::Sizing::to_caption ? caption_width(control, regular)
-                                                               : scaled(place.width, dpi);
-  return {scaled(place.left, dpi), scaled(place.top, dpi), width, scaled(place.height, dpi)};
+std::array<layout::Laid, layout::k_placements.size()> MainWindow::laid_at(int dpi,
+                                                                          HFONT regular) const {
+  return layout::laid_out(dpi, [&](const layout::Placement& place) {
+    return caption_width(form_.*place.control, regular);
+  });
 }
 
 HFONT MainWindow::font_of(const layout::Placement& place, const Control& control,
@@ -123,12 +125,14 @@ HFONT MainWindow::font_of(const layout::Placement& place, const Control& control
   return layout::shows_user_text(place.control) ? fonts.user_text() : fonts.regular();
 }
 
+// The children are in the layout's order.
 std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
+  const auto laid = laid_at(dpi, fonts.regular());
   std::vector<ChildPlace> places;
   places.reserve(children_.size());
-  for (const Child& child : children_) {
-    places.push_back({child.hwnd, box_of(*child.place, *child.control, dpi, fonts.regular()),
-                      font_of(*child.place, *child.control, fonts)});
+  for (std::size_t row = 0; row < children_.size(); ++row) {
+    const Child& child = children_[row];
+    places.push_back({child.hwnd, laid[row].box, font_of(*child.place, *child.control, fonts)});
   }
   return places;
 }
@@ -236,7 +240,8 @@ void MainWindow::mirror() {
 
 void MainWindow::fit_to_caption(const Child& child) {
   if (child.place->sizing != layout::Sizing::to_caption) return;
-  const Box box = box_of(*child.place, *child.control, dpi_, fonts_->regular());
+  const auto row = static_cast<std::size_t>(&child - children_.data());
+  const layout::Box box = laid_at(dpi_, fonts_->regular())[row].box;
   SetWindowPos(child.hwnd, nullptr, 0, 0, box.width, box.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -314,8 +319,8 @@ void MainWindow::on_command(int id, int code) {
 
 void MainWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
   for (const Child& child : children_) {
-    if (child.hwnd == item.hwndItem && child.place->flag) {
-      flags::draw(item.hDC, item.rcItem, child.place->flag(), dpi_);
+    if (child.hwnd == item.hwndItem && child.place->flag != flags::Flag::none) {
+      flags::draw(item.hDC, item.rcItem, flags::picture_of(child.place->flag), dpi_);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,13 +46,10 @@ class MainWindow {
     const layout::Placement* place;
     HWND hwnd;
   };
-  struct Box {
-    int left, top, width, height;
-  };
   // Where a child goes at a density, and the font it draws with there.
   struct ChildPlace {
     HWND hwnd;
-    Box box;
+    layout::Box box;
     HFONT font;
   };
 
@@ -79,8 +77,9 @@ class MainWindow {
   // Makes a window for every control of the layout, at its place and with
   // its font.
   void create_children(HINSTANCE instance);
-  // Where a control goes at a density, measured with the regular font.
-  static Box box_of(const layout::Placement& place, const Control& control, int dpi, HFONT regular);
+  // Every control laid out at a density, its labels sized to their captions
+  // in the regular font.
+  std::array<layout::Laid, layout::k_placements.size()> laid_at(int dpi, HFONT regular) const;
   static HFONT font_of(const layout::Placement& place, const Control& control,
                        const WindowFonts& fonts);
   // Every child's place at a density, with that density's fonts.
