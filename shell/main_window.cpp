@@ -8,13 +8,11 @@
 #include "error_box.h"
 #include "flag_drawing.h"
 #include "layout.h"
+#include "main_window_class.h"
 #include "system_windows.h"
 #include "window_text.h"
 
 namespace {
-
-constexpr const wchar_t* k_class_name = L"Tfrm_principal";
-constexpr int k_icon_id = 1;
 
 // Set while it lives, however the scope ends.
 class Raised {
@@ -35,30 +33,15 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
       dpi_(dpi ? dpi : screen_dpi()),
       fonts_(std::make_unique<WindowFonts>(form_, dpi_)),
       hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = window_proc;
-  window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(k_icon_id));
-  // The small icon loaded at its size here: otherwise the system makes it
-  // from the icon resource again as the class is registered. Loaded once,
-  // not shared: a shared load of the same resource may give back the large one.
-  static const auto small_icon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(k_icon_id), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  window_class.hIconSm = small_icon;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = k_class_name;
-  register_class(window_class);
+  register_main_window_class(instance, window_proc);
 
   const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
   const layout::Point origin = opening_origin(size);
   // Its messages find every member they reach made: a move to a screen of
   // another density may come while it is being made.
-  create_window(k_main_window_ex_style, k_class_name, from_own_text(k_application_title).c_str(),
-                k_main_window_style, origin.x, origin.y, size.cx, size.cy, nullptr, nullptr,
-                instance, this);
+  create_window(k_main_window_ex_style, k_main_window_class,
+                from_own_text(k_application_title).c_str(), k_main_window_style, origin.x, origin.y,
+                size.cx, size.cy, nullptr, nullptr, instance, this);
   try {
     create_children(instance);
     // The screen it opens on may have a density other than the system's.
