@@ -3,7 +3,6 @@
 #include "captions.h"
 #include "control_windows.h"
 #include "density.h"
-#include "drawing.h"
 #include "entry.h"
 #include "error_box.h"
 #include "flag_drawing.h"
@@ -32,7 +31,8 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
     : form_(form),
       dpi_(dpi ? dpi : screen_dpi()),
       fonts_(std::make_unique<WindowFonts>(form_, dpi_)),
-      hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)) {
+      hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)),
+      children_(form) {
   register_main_window_class(instance, window_proc);
 
   const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
@@ -43,7 +43,7 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
                 from_own_text(k_application_title).c_str(), k_main_window_style, origin.x, origin.y,
                 size.cx, size.cy, nullptr, nullptr, instance, this);
   try {
-    create_children(instance);
+    children_.create(hwnd_, instance, dpi_, *fonts_, *hint_);
     // The screen it opens on may have a density other than the system's.
     const int opened = window_dpi(hwnd_, dpi_);
     if (!dpi && opened != dpi_) {
@@ -70,73 +70,15 @@ void MainWindow::let_go() {
   hwnd_ = nullptr;
 }
 
-// Each child is made at its place, so that none is moved or sized again.
-void MainWindow::create_children(HINSTANCE instance) {
-  const auto laid = laid_at(dpi_, fonts_->regular());
-  for (std::size_t row = 0; row < layout::k_placements.size(); ++row) {
-    const layout::Placement& place = layout::k_placements[row];
-    Control& control = form_.*place.control;
-    const WindowKind kind = window_kind(control.kind(), place.sizing);
-    const HWND parent = control.container() ? window_of(*control.container()) : hwnd_;
-    const layout::Box& box = laid[row].box;
-    // A picture's text is its hint: assistive tools read it as its name,
-    // and the hint window shows it; an owner-drawn picture never draws it.
-    const auto id = layout::k_first_id + static_cast<int>(row);
-    const HWND child =
-        create_window(kind.ex_style, kind.window_class, shown_text(control).c_str(),
-                      kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
-                      box.left, box.top, box.width, box.height, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    children_.push_back({&control, &place, child});
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(place, control, *fonts_)),
-                 FALSE);
-    give_own_behaviour(child, control, place);
-    if (control.kind() == ControlKind::picture) hint_->attach(child);
-  }
-}
-
-std::array<layout::Laid, layout::k_placements.size()> MainWindow::laid_at(int dpi,
-                                                                          HFONT regular) const {
-  return layout::laid_out(dpi, [&](const layout::Placement& place) {
-    return caption_width(form_.*place.control, regular);
-  });
-}
-
-HFONT MainWindow::font_of(const layout::Placement& place, const Control& control,
-                          const WindowFonts& fonts) {
-  if (control.kind() == ControlKind::group_box) return fonts.bold();
-  return layout::shows_user_text(place.control) ? fonts.user_text() : fonts.regular();
-}
-
-// The children are in the layout's order.
-std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
-  const auto laid = laid_at(dpi, fonts.regular());
-  std::vector<ChildPlace> places;
-  places.reserve(children_.size());
-  for (std::size_t row = 0; row < children_.size(); ++row) {
-    const Child& child = children_[row];
-    places.push_back({child.hwnd, laid[row].box, font_of(*child.place, *child.control, fonts)});
-  }
-  return places;
-}
-
-void MainWindow::place(const std::vector<ChildPlace>& places) noexcept {
-  for (const ChildPlace& child : places) {
-    SetWindowPos(child.hwnd, nullptr, child.box.left, child.box.top, child.box.width,
-                 child.box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(child.font), FALSE);
-  }
-}
-
 // What can fail is made first: the fonts, and every child's place with
 // them. Then nothing can: the density, the children and the hint all take
 // the new ones, and the old fonts go once nothing holds them.
 void MainWindow::apply_density(int dpi) {
   auto fonts = std::make_unique<WindowFonts>(form_, dpi);
-  const std::vector<ChildPlace> places = places_at(dpi, *fonts);
+  const std::vector<ChildWindows::Placed> placed = children_.placed_at(dpi, *fonts);
   dpi_ = dpi;
   std::swap(fonts_, fonts);
-  place(places);
+  ChildWindows::move(placed);
   hint_->set_density(fonts_->regular(), dpi_);
 }
 
@@ -160,7 +102,7 @@ bool MainWindow::on_activate(bool active) {
   // that no control is drawn without the focus and again with it.
   if (!focus_ || !IsWindow(focus_)) {
     focus_ = nullptr;
-    for (const Child& child : children_) {
+    for (const ChildWindows::Child& child : children_.all()) {
       if (child.place->first_focus) focus_ = child.hwnd;
     }
   }
@@ -172,13 +114,6 @@ bool MainWindow::on_activate(bool active) {
 void MainWindow::on_destroy() {
   hwnd_ = nullptr;
   PostQuitMessage(0);
-}
-
-HWND MainWindow::window_of(const Control& control) const {
-  for (const Child& child : children_) {
-    if (child.control == &control) return child.hwnd;
-  }
-  return nullptr;
 }
 
 void MainWindow::show() {
@@ -203,11 +138,13 @@ void MainWindow::guarded(const std::function<void()>& step) {
 // windows. The notifications this causes are not taken for the user's.
 void MainWindow::mirror() {
   const Raised mirroring(mirroring_);
-  for (const Child& child : children_) {
+  for (const ChildWindows::Child& child : children_.all()) {
     const Control& control = *child.control;
     if (control.kind() != ControlKind::picture && !shows(child.hwnd, control)) {
       SetWindowTextW(child.hwnd, shown_text(control).c_str());
-      if (control.kind() == ControlKind::label) fit_to_caption(child);
+      if (control.kind() == ControlKind::label) {
+        children_.fit_to_caption(child, dpi_, fonts_->regular());
+      }
     }
     if ((IsWindowEnabled(child.hwnd) != FALSE) != control.enabled()) {
       EnableWindow(child.hwnd, control.enabled());
@@ -219,19 +156,6 @@ void MainWindow::mirror() {
       }
     }
   }
-}
-
-void MainWindow::fit_to_caption(const Child& child) {
-  if (child.place->sizing != layout::Sizing::to_caption) return;
-  const auto row = static_cast<std::size_t>(&child - children_.data());
-  const layout::Box box = laid_at(dpi_, fonts_->regular())[row].box;
-  SetWindowPos(child.hwnd, nullptr, 0, 0, box.width, box.height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Measured on the screen, where the label draws it.
-int MainWindow::caption_width(const Control& control, HFONT font) {
-  return text_size(font, shown_text(control)).cx;
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -274,15 +198,15 @@ LRESULT MainWindow::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void MainWindow::on_command(int id, int code) {
-  const std::size_t index = static_cast<std::size_t>(id - layout::k_first_id);
-  if (id < layout::k_first_id || index >= children_.size() || mirroring_) return;
-  const Child& child = children_[index];
-  Control& control = *child.control;
+  const ChildWindows::Child* child = children_.with_id(id);
+  if (!child || mirroring_) return;
+  Control& control = *child->control;
+  const HWND hwnd = child->hwnd;
   switch (control.kind()) {
     case ControlKind::text_field:
       if (code == EN_CHANGE) {
         dispatch([&] {
-          CodePageText text = window_text_in_code_page(child.hwnd);
+          CodePageText text = window_text_in_code_page(hwnd);
           control.set_text(std::move(text.bytes), text.whole);
         });
       }
@@ -301,7 +225,7 @@ void MainWindow::on_command(int id, int code) {
 }
 
 void MainWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
-  for (const Child& child : children_) {
+  for (const ChildWindows::Child& child : children_.all()) {
     if (child.hwnd == item.hwndItem && child.place->flag != flags::Flag::none) {
       flags::draw(item.hDC, item.rcItem, flags::picture_of(child.place->flag), dpi_);
     }

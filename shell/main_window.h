@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UOption_Kavul.h"
+#include "child_windows.h"
 #include "font_choice.h"
 #include "hint_window.h"
 #include "layout.h"
@@ -34,25 +35,13 @@ class MainWindow {
 
   HWND handle() const { return hwnd_; }
   // The window of a control of the form.
-  HWND window_of(const Control& control) const;
+  HWND window_of(const Control& control) const { return children_.window_of(control); }
   // The hint window, shown while the mouse rests on a picture; made the first
   // time it shows.
   HWND hint() const { return hint_->handle(); }
   int dpi() const { return dpi_; }
 
  private:
-  struct Child {
-    Control* control;
-    const layout::Placement* place;
-    HWND hwnd;
-  };
-  // Where a child goes at a density, and the font it draws with there.
-  struct ChildPlace {
-    HWND hwnd;
-    layout::Box box;
-    HFONT font;
-  };
-
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   // A control's notification: a click, or an edit of a field's text.
@@ -74,25 +63,10 @@ class MainWindow {
   void guarded(const std::function<void()>& step);
   // The window is destroyed, and no longer reaches this object.
   void let_go();
-  // Makes a window for every control of the layout, at its place and with
-  // its font.
-  void create_children(HINSTANCE instance);
-  // Every control laid out at a density, its labels sized to their captions
-  // in the regular font.
-  std::array<layout::Laid, layout::k_placements.size()> laid_at(int dpi, HFONT regular) const;
-  static HFONT font_of(const layout::Placement& place, const Control& control,
-                       const WindowFonts& fonts);
-  // Every child's place at a density, with that density's fonts.
-  std::vector<ChildPlace> places_at(int dpi, const WindowFonts& fonts) const;
-  // Every child at its place, with its font.
-  static void place(const std::vector<ChildPlace>& places) noexcept;
   // Everything at the density, or, if that fails, nothing: its fonts, the
   // layout, the hint window.
   void apply_density(int dpi);
   void mirror();
-  // A label sized to its caption takes its caption's width.
-  void fit_to_caption(const Child& child);
-  static int caption_width(const Control& control, HFONT font);
 
   // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;
@@ -102,5 +76,5 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;
   bool mirroring_ = false;
-  std::vector<Child> children_;  // in layout order
+  ChildWindows children_;
 };
