@@ -34,7 +34,7 @@ void run() {
   const Deadline deadline(k_search_seconds * 1000);
   for (;;) {
     const HWND hwnd = wait_for_window(values.title, launched ? &*launched : nullptr, deadline);
-    if (answered(hwnd, deadline, values.title)) return change_window(hwnd, values, deadline);
+    if (answered(hwnd, deadline, values.title)) return apply_change(hwnd, values, deadline);
   }
 }
 

@@ -170,7 +170,7 @@ class Target {
 
 // A window minimised from the maximised state comes back maximised: it is
 // restored once more.
-void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadline) {
+void apply_change(HWND hwnd, const OptionValues& values, const Deadline& deadline) {
   const Target target(hwnd, values, deadline);
   for (int i = 0; i < 2 && target.minimized_or_maximized(); ++i) target.show(SW_SHOWNOACTIVATE);
   const Measured before = target.measured();
@@ -178,7 +178,7 @@ void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadli
     target.check(before.minimized ? Kept::minimized : Kept::maximized, before.window, before);
   }
   resizer::Change asked =
-      resizer::window_change(values, before, [&](const Styles& s) { return target.frame_of(s); });
+      resizer::planned_change(values, before, [&](const Styles& s) { return target.frame_of(s); });
   if (asked.styles != before.styles) {
     target.set_style(GWL_STYLE, asked.styles.style);
     target.set_style(GWL_EXSTYLE, asked.styles.ex_style);

@@ -38,7 +38,7 @@ class MainWindow {
   HWND window_of(const Control& control) const { return children_.window_of(control); }
   // The hint window, shown while the mouse rests on a picture; made the first
   // time it shows.
-  HWND hint() const { return hint_->handle(); }
+  HWND hint_window() const { return hint_->handle(); }
   int dpi() const { return dpi_; }
 
  private:

@@ -94,8 +94,8 @@ TEST(FormRules, FirstStates) {
     EXPECT_EQ(c.enabled(), rows[i].enabled);
     EXPECT_FALSE(c.checked());
   }
-  EXPECT_EQ(f.image_fr.hint(), "Français");
-  EXPECT_EQ(f.image_us.hint(), "English");
+  EXPECT_EQ(f.image_fr.hint_text(), "Français");
+  EXPECT_EQ(f.image_us.hint_text(), "English");
   expect_invariants(f);
 }
 

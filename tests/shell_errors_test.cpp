@@ -348,12 +348,13 @@ TEST_F(ShellTest, AHintWindowNotMadeShowsTheErrorAndTheWindowGoesOn) {
   wait_keyboard_back();
   EXPECT_EQ(seen.title, "Configuration Kavul");
   EXPECT_EQ(seen.text, shown_message(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(window->hint(), nullptr);
+  EXPECT_EQ(window->hint_window(), nullptr);
   move_mouse_away(*window);
   hover();
   wait_for(
-      "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
-      [&] { return wait::name_of(window->hint()); });
+      "the hint to show",
+      [&] { return window->hint_window() && IsWindowVisible(window->hint_window()); },
+      [&] { return wait::name_of(window->hint_window()); });
 }
 
 // Memory running out anywhere in a move to a screen of another density,

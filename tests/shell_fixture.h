@@ -207,8 +207,9 @@ inline void move_mouse_away(const MainWindow& window) {
   input::move_to(0, 0);
   wait::input_handled(window.handle());
   wait::until(
-      "no hint to show", [&] { return !window.hint() || !IsWindowVisible(window.hint()); },
-      [&] { return "the hint " + wait::name_of(window.hint()); }, window.handle());
+      "no hint to show",
+      [&] { return !window.hint_window() || !IsWindowVisible(window.hint_window()); },
+      [&] { return "the hint " + wait::name_of(window.hint_window()); }, window.handle());
 }
 
 }  // namespace shell_fixture

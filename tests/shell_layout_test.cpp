@@ -685,7 +685,7 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
 
   // Resting the mouse on a flag shows its hint, in the same wording in both
   // languages; leaving the flag hides it. The hint's window is made then.
-  EXPECT_EQ(window->hint(), nullptr);
+  EXPECT_EQ(window->hint_window(), nullptr);
   for (const Control* language : {&form->image_us, &form->image_fr}) {
     click(*language);
     for (const Control* picture : {&form->image_us, &form->image_fr}) {
@@ -697,17 +697,18 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
       input::move_to(r.left + 5, r.top + 5);
       wait_handled();
       wait_for(
-          "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
-          [&] { return "the hint " + wait::name_of(window->hint()); });
-      EXPECT_TRUE(IsWindowVisible(window->hint()));
-      EXPECT_EQ(input::wide_text_of(window->hint()),
+          "the hint to show",
+          [&] { return window->hint_window() && IsWindowVisible(window->hint_window()); },
+          [&] { return "the hint " + wait::name_of(window->hint_window()); });
+      EXPECT_TRUE(IsWindowVisible(window->hint_window()));
+      EXPECT_EQ(input::wide_text_of(window->hint_window()),
                 picture == &form->image_fr ? L"Fran\u00e7ais" : L"English");
       input::move_to(r.left - 40, r.top - 40);
       wait_handled();
       wait_for(
-          "the hint to hide", [&] { return !IsWindowVisible(window->hint()); },
-          [&] { return "the hint " + wait::name_of(window->hint()); });
-      EXPECT_FALSE(IsWindowVisible(window->hint()));
+          "the hint to hide", [&] { return !IsWindowVisible(window->hint_window()); },
+          [&] { return "the hint " + wait::name_of(window->hint_window()); });
+      EXPECT_FALSE(IsWindowVisible(window->hint_window()));
     }
   }
 }
