@@ -22,11 +22,11 @@ void restrict_dll_search() {
 
 int run_application(HINSTANCE instance) {
   try {
-    // The manifest makes the program aware of each screen's pixel density:
-    // it is drawn at it, not stretched to it.
     restrict_dll_search();
     Win32Platform platform;
     Tfrm_principal frm_principal(platform, settings_file_path);
+    // The manifest makes the program aware of each screen's pixel density:
+    // the window is drawn at it, not stretched to it.
     MainWindow window(frm_principal, instance);
     platform.set_owner(window.handle());
     window.dispatch([&] { frm_principal.FormCreate(); });
