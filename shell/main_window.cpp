@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const wchar_t* k_class_name = L"Tfrm_principal";
+constexpr const wchar_t* k_class_name = k_main_window_class;
 constexpr int k_icon_id = 1;
 
 // Set while it lives, however the scope ends.

@@ -18,6 +18,7 @@
 #include "temp_dir.h"
 #include "wait.h"
 #include "win32_input.h"
+#include "window_kind.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ HWND find_main_window(DWORD process) {
   HWND found = nullptr;
   wait::until(
       "the program's window to show",
-      [&] { return found = shown_window_of(process, "Tfrm_principal"); },
+      [&] { return found = shown_window_of(process, k_main_window_class); },
       [&] { return "its shown window " + wait::name_of(shown_window_of(process)); });
   return found;
 }
@@ -241,10 +242,10 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
 }
 
 // The visible top-level windows of a process, by class name.
-std::vector<std::string> shown_windows_of(DWORD process) {
+std::vector<std::wstring> shown_windows_of(DWORD process) {
   struct Search {
     DWORD process;
-    std::vector<std::string> classes;
+    std::vector<std::wstring> classes;
   } search{process, {}};
   EnumWindows(
       [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
@@ -252,8 +253,8 @@ std::vector<std::string> shown_windows_of(DWORD process) {
         DWORD owner = 0;
         GetWindowThreadProcessId(hwnd, &owner);
         if (owner == s.process && IsWindowVisible(hwnd)) {
-          char name[64] = {};
-          GetClassNameA(hwnd, name, sizeof name);
+          wchar_t name[64] = {};
+          GetClassNameW(hwnd, name, 64);
           s.classes.emplace_back(name);
         }
         return TRUE;
@@ -302,7 +303,7 @@ TEST(Program, TypingIntoTheFieldsOpensNoOtherWindow) {
         [&] { return input::text_of(program.control(field)); });
     program.wait_idle();
   }
-  EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::string>{"Tfrm_principal"});
+  EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::wstring>{k_main_window_class});
   EXPECT_EQ(threads_of(program.process_id()), threads) << "threads after typing";
 }
 

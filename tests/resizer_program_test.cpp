@@ -49,7 +49,7 @@ class Target {
       : process_(g_target, options + L" " + title) {
     wait::until(
         "the target's window",
-        [&] { return (window_ = shown_window_of(process_.id(), "KavulTestTitledWindow")); },
+        [&] { return (window_ = shown_window_of(process_.id(), L"KavulTestTitledWindow")); },
         [] { return std::string("none"); });
   }
   HWND window() const { return window_; }

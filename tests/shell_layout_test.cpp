@@ -21,6 +21,7 @@
 #include "layout.h"
 #include "screen.h"
 #include "shell_fixture.h"
+#include "window_kind.h"
 
 namespace {
 
@@ -651,7 +652,7 @@ LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
   const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
   wchar_t name[32] = {};
   if (code == HC_ACTION && sent->message == WM_CREATE && GetClassNameW(sent->hwnd, name, 32) &&
-      std::wstring(name) == L"Tfrm_principal") {
+      std::wstring(name) == k_main_window_class) {
     RECT suggested;
     GetWindowRect(sent->hwnd, &suggested);
     SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(g_made_at, g_made_at),
