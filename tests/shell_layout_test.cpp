@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -574,11 +575,14 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
        {Member{}, Member{&T::groupe_redimension}, Member{&T::groupe_lanceur}}) {
     const HWND parent = container ? of((*form).*container) : window->handle();
     SCOPED_TRACE(container ? ((*form).*container).name() : "the window");
-    std::vector<std::string> expected(8), actual;
+    std::map<int, std::string> by_tab;
     for (const Expected& e : k_layout) {
-      if (e.container == container && e.tab >= 0) expected[e.tab] = ((*form).*e.control).name();
+      if (e.container != container || e.tab < 0) continue;
+      ASSERT_TRUE(by_tab.emplace(e.tab, ((*form).*e.control).name()).second)
+          << "two tab stops numbered " << e.tab;
     }
-    expected.erase(std::remove(expected.begin(), expected.end(), ""), expected.end());
+    std::vector<std::string> expected, actual;
+    for (const auto& [tab, name] : by_tab) expected.push_back(name);
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
       for (const Control* c : form->controls()) {
         const bool stop =
