@@ -191,12 +191,13 @@ TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
   }
 }
 
-// A font as the system draws it: its face (in UTF-8), character set and
-// character height in pixels.
+// A font as the system draws it: its face (in UTF-8), character set,
+// character height in pixels and weight.
 struct DrawnFace {
   std::string face;
   int charset;
   int height;
+  int weight;
 };
 
 DrawnFace drawn_face(HFONT font) {
@@ -209,7 +210,8 @@ DrawnFace drawn_face(HFONT font) {
   const int charset = GetTextCharset(dc);
   SelectObject(dc, old);
   DeleteDC(dc);
-  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading)};
+  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading),
+          static_cast<int>(metrics.tmWeight)};
 }
 
 // The face a font asks for, in UTF-8.
@@ -219,14 +221,21 @@ std::string asked_face(HFONT font) {
   return utf8(asked.lfFaceName);
 }
 
-// The window's font as drawn, written to the test's output with the face
-// the fields of the user's own text take; every other control draws in the
-// window's face, and so do those fields where the code page is single-byte.
-// On the screen of the design, exactly the design's font and the figures it
-// gives.
-TEST_F(ShellTest, RealisedFont) {
+// Every control draws in the window's font as its kind takes it, as the
+// system draws it on this screen: in the face, character set and height the
+// window's font is drawn in, bold exactly where it is a group box's. The
+// fields of the user's own text are left out where the code page is
+// multi-byte: they take a face of their own there
+// (FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript). So a control given
+// another font than its kind's, one made for another density, or none,
+// fails on every screen; a group box's bold drawn in another face than the
+// rest, as a face the system substitutes may be (at 120 pixels per inch, and
+// with the host's fonts only), fails where that happens. The window's font
+// and the fields' are written to the test's output. On the screen of the
+// design, exactly the design's font and the figures it gives.
+TEST_F(ShellTest, EveryControlDrawsTheWindowsFontAsItsKindTakesIt) {
   open();
-  const RealisedFont drawn = realised(font_of(of(form->lbl_titre)));
+  const DrawnFace drawn = drawn_face(font_of(of(form->lbl_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
   const HFONT field = font_of(of(form->txt_titre));
@@ -240,7 +249,14 @@ TEST_F(ShellTest, RealisedFont) {
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
     if (multi_byte_code_page() && shows_user_text(*form, *c)) continue;
-    EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
+    const DrawnFace own = drawn_face(font_of(of(*c)));
+    SCOPED_TRACE(c->name() + ": drawn " + own.face + ", character set " +
+                 std::to_string(own.charset) + ", " + std::to_string(own.height) +
+                 " pixels high, weight " + std::to_string(own.weight));
+    EXPECT_EQ(own.face, drawn.face);
+    EXPECT_EQ(own.charset, drawn.charset);
+    EXPECT_EQ(own.height, drawn.height);
+    EXPECT_EQ(own.weight >= FW_BOLD, c->kind() == ControlKind::group_box) << "bold";
   }
   if (!design_screen()) return;
   EXPECT_STREQ(asked.lfFaceName, "MS Sans Serif");
