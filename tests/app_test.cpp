@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "box_reading.h"
 #include "layout.h"
 #include "process.h"
 #include "process_window.h"
+#include "resizer_run.h"
 #include "temp_dir.h"
 #include "wait.h"
 #include "win32_input.h"
@@ -25,9 +25,6 @@ namespace {
 const char* g_program = nullptr;        // KavulConfig.exe, from the command line
 const char* g_titled_window = nullptr;  // titled_window.exe, from the command line
 const char* g_resizer = nullptr;        // Kavul.exe, from the command line
-
-// How long the resizer looks for a window that does not show.
-constexpr DWORD k_resizer_search_ms = 30000;
 
 // The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
@@ -529,14 +526,7 @@ TEST(Resizer, DoesWhatTheDialogSaved) {
   const std::filesystem::path resizer = program.ini.parent_path() / L"Kavul.exe";
   ASSERT_TRUE(CopyFileW(std::filesystem::path(g_resizer).c_str(), resizer.c_str(), FALSE));
   const Process run(resizer);
-  // It ends, or shows its error box, within its own limit for the search.
-  HWND box = nullptr;
-  wait::within(
-      k_resizer_search_ms + wait::k_deadline_ms, "the resizer to end",
-      [&] { return run.ended() || (box = box_of(run.id())); },
-      [] { return std::string("it runs, with no error box"); });
-  if (box) FAIL() << "the resizer's error box: " << read_and_close(box).text;
-  EXPECT_EQ(run.exit_code(), 0u);
+  ASSERT_EQ(exit_code_of_acting(run), 0u);
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
