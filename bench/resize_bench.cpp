@@ -101,7 +101,7 @@ void run(const std::filesystem::path& resizer, const std::filesystem::path& base
   WaitForInputIdle(target.handle(), wait::k_deadline_ms);
   HWND window = nullptr;
   if (!poll(wait::k_deadline_ms,
-            [&] { return (window = shown_window_of(target.id(), "KavulTestTitledWindow")); })) {
+            [&] { return (window = shown_window_of(target.id(), L"KavulTestTitledWindow")); })) {
     throw std::runtime_error("the target's window did not show within 30 s");
   }
 

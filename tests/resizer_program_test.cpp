@@ -19,6 +19,7 @@
 #include "memory_bitmap.h"
 #include "process.h"
 #include "process_window.h"
+#include "resizer_run.h"
 #include "screen.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -27,9 +28,6 @@ namespace {
 
 std::filesystem::path g_resizer;  // Kavul.exe, from the command line
 std::filesystem::path g_target;   // titled_window.exe, from the command line
-
-// How long the resizer waits for a window that does not show.
-constexpr DWORD k_search_ms = 30000;
 
 // Text in the system's code page, as the settings file holds it.
 std::string narrow(const std::wstring& text) {
@@ -49,7 +47,7 @@ class Target {
       : process_(g_target, options + L" " + title) {
     wait::until(
         "the target's window",
-        [&] { return (window_ = shown_window_of(process_.id(), "KavulTestTitledWindow")); },
+        [&] { return (window_ = shown_window_of(process_.id(), L"KavulTestTitledWindow")); },
         [] { return std::string("none"); });
   }
   HWND window() const { return window_; }
@@ -79,19 +77,6 @@ class Resizer {
   std::string exe_, ini_;
   std::optional<Process> process_;
 };
-
-// The exit code of a run that should act: once it ends, within the time
-// it may look for the window. An error box it shows instead fails the test
-// with its text, and is closed.
-DWORD exit_code_of_acting(const Process& run) {
-  HWND box = nullptr;
-  wait::within(
-      k_search_ms + wait::k_deadline_ms, "the resizer to end",
-      [&] { return run.ended() || (box = box_of(run.id())); },
-      [] { return std::string("it runs"); });
-  if (box) ADD_FAILURE() << "the error box: " << read_and_close(box).text;
-  return run.exit_code();
-}
 
 // A window's rectangle, client area (on the screen) and styles, as another
 // process reads them.
@@ -380,13 +365,13 @@ const Failure k_failures[] = {
        return "No window titled \"" + narrow(own_title(L"Kavul, aucune fen\u00eatre")) +
               "\" showed within 30 seconds.";
      },
-     k_search_ms},
+     k_resizer_search_ms},
     {"a window whose program does not answer",
      [](const Resizer&) { return "[Window]\r\nTitle=" + narrow(k_hung) + "\r\nWidth=400\r\n"; },
      [](const Resizer&) {
        return "The program of the window \"" + narrow(k_hung) + "\" does not respond.";
      },
-     k_search_ms, k_at + L" --hang", k_hung},
+     k_resizer_search_ms, k_at + L" --hang", k_hung},
     {"a window whose program refuses a smaller size",
      [](const Resizer&) {
        return "[Window]\r\nTitle=" + narrow(k_too_small) + "\r\nWidth=200\r\nHeight=100\r\n";

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "box_reading.h"
+#include "fake_platform.h"
 #include "form_snapshot.h"
 #include "main_window.h"
 #include "temp_dir.h"
@@ -86,19 +87,9 @@ inline std::string utf8(const std::wstring& text) {
   return bytes;
 }
 
-class TestPlatform : public Win32Platform {
- public:
-  // Where the form finds its settings file: `path`, as it is at each load
-  // and save.
-  std::function<std::string()> settings_file() {
-    return [this] { return path; };
-  }
-  void terminate() override { ++terminations; }
-
-  TempDir dir;
-  std::string path = dir.file("Kavul.ini");
-  int terminations = 0;
-};
+// The Windows platform, with its open-file dialog, on the test's own
+// settings file.
+using TestPlatform = TempFilePlatform<Win32Platform>;
 
 class ShellTest : public ::testing::Test {
  public:

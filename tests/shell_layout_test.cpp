@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "layout_design.h"
 #include "screen.h"
 #include "shell_fixture.h"
+#include "window_kind.h"
 
 namespace {
 
@@ -155,12 +157,13 @@ TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
   }
 }
 
-// A font as the system draws it: its face (in UTF-8), character set and
-// character height in pixels.
+// A font as the system draws it: its face (in UTF-8), character set,
+// character height in pixels and weight.
 struct DrawnFace {
   std::string face;
   int charset;
   int height;
+  int weight;
 };
 
 DrawnFace drawn_face(HFONT font) {
@@ -173,7 +176,8 @@ DrawnFace drawn_face(HFONT font) {
   const int charset = GetTextCharset(dc);
   SelectObject(dc, old);
   DeleteDC(dc);
-  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading)};
+  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading),
+          static_cast<int>(metrics.tmWeight)};
 }
 
 // The face a font asks for, in UTF-8.
@@ -183,14 +187,21 @@ std::string asked_face(HFONT font) {
   return utf8(asked.lfFaceName);
 }
 
-// The window's font as drawn, written to the test's output with the face
-// the fields of the user's own text take; every other control draws in the
-// window's face, and so do those fields where the code page is single-byte.
-// On the screen of the design, exactly the design's font and the figures it
-// gives.
-TEST_F(ShellTest, RealisedFont) {
+// Every control draws in the window's font as its kind takes it, as the
+// system draws it on this screen: in the face, character set and height the
+// window's font is drawn in, bold exactly where it is a group box's. The
+// fields of the user's own text are left out where the code page is
+// multi-byte: they take a face of their own there
+// (FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript). So a control given
+// another font than its kind's, one made for another density, or none,
+// fails on every screen; a group box's bold drawn in another face than the
+// rest, as a face the system substitutes may be (at 120 pixels per inch, and
+// with the host's fonts only), fails where that happens. The window's font
+// and the fields' are written to the test's output. On the screen of the
+// design, exactly the design's font and the figures it gives.
+TEST_F(ShellTest, EveryControlDrawsTheWindowsFontAsItsKindTakesIt) {
   open();
-  const RealisedFont drawn = realised(font_of(of(form->lbl_titre)));
+  const DrawnFace drawn = drawn_face(font_of(of(form->lbl_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
   const HFONT field = font_of(of(form->txt_titre));
@@ -204,7 +215,14 @@ TEST_F(ShellTest, RealisedFont) {
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
     if (multi_byte_code_page() && shows_user_text(*form, *c)) continue;
-    EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
+    const DrawnFace own = drawn_face(font_of(of(*c)));
+    SCOPED_TRACE(c->name() + ": drawn " + own.face + ", character set " +
+                 std::to_string(own.charset) + ", " + std::to_string(own.height) +
+                 " pixels high, weight " + std::to_string(own.weight));
+    EXPECT_EQ(own.face, drawn.face);
+    EXPECT_EQ(own.charset, drawn.charset);
+    EXPECT_EQ(own.height, drawn.height);
+    EXPECT_EQ(own.weight >= FW_BOLD, c->kind() == ControlKind::group_box) << "bold";
   }
   if (!design_screen()) return;
   EXPECT_STREQ(asked.lfFaceName, "MS Sans Serif");
@@ -539,11 +557,14 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
        {Member{}, Member{&T::groupe_redimension}, Member{&T::groupe_lanceur}}) {
     const HWND parent = container ? of((*form).*container) : window->handle();
     SCOPED_TRACE(container ? ((*form).*container).name() : "the window");
-    std::vector<std::string> expected(8), actual;
+    std::map<int, std::string> by_tab;
     for (const Expected& e : k_layout) {
-      if (e.container == container && e.tab >= 0) expected[e.tab] = ((*form).*e.control).name();
+      if (e.container != container || e.tab < 0) continue;
+      ASSERT_TRUE(by_tab.emplace(e.tab, ((*form).*e.control).name()).second)
+          << "two tab stops numbered " << e.tab;
     }
-    expected.erase(std::remove(expected.begin(), expected.end(), ""), expected.end());
+    std::vector<std::string> expected, actual;
+    for (const auto& [tab, name] : by_tab) expected.push_back(name);
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
       for (const Control* c : form->controls()) {
         const bool stop =
@@ -617,7 +638,7 @@ LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
   const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
   wchar_t name[32] = {};
   if (code == HC_ACTION && sent->message == WM_CREATE && GetClassNameW(sent->hwnd, name, 32) &&
-      std::wstring(name) == L"Tfrm_principal") {
+      std::wstring(name) == k_main_window_class) {
     RECT suggested;
     GetWindowRect(sent->hwnd, &suggested);
     SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(g_made_at, g_made_at),
