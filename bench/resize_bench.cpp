@@ -23,11 +23,12 @@
 #include "temp_dir.h"
 #include "timing.h"
 #include "wait.h"
+#include "window_search.h"
 
 namespace {
 
 // A run's limit: the resizer's own for the search, then the tests' deadline.
-constexpr double k_run_deadline_ms = 30000 + wait::k_deadline_ms;
+constexpr double k_run_deadline_ms = k_search_seconds * 1000.0 + wait::k_deadline_ms;
 
 int width_of(HWND window) {
   RECT r;

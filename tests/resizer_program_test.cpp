@@ -363,7 +363,7 @@ const Failure k_failures[] = {
      },
      [](const Resizer&) {
        return "No window titled \"" + narrow(own_title(L"Kavul, aucune fen\u00eatre")) +
-              "\" showed within 30 seconds.";
+              "\" showed within " + std::to_string(k_search_seconds) + " seconds.";
      },
      k_resizer_search_ms},
     {"a window whose program does not answer",

@@ -13,9 +13,10 @@
 #include "process.h"
 #include "process_window.h"
 #include "wait.h"
+#include "window_search.h"
 
 // How long the resizer looks for a window that does not show.
-constexpr DWORD k_resizer_search_ms = 30000;
+constexpr DWORD k_resizer_search_ms = k_search_seconds * 1000;
 
 // The exit code of a run that should act: once it ends, within the time it
 // may look for the window and the deadline after. An error box it shows

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "box_reading.h"
+#include "dpi.h"
 #include "fake_platform.h"
 #include "form_snapshot.h"
 #include "main_window.h"
@@ -25,13 +26,6 @@
 #include "win32_platform.h"
 
 namespace shell_fixture {
-
-inline int screen_dpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
 
 // A length of the design, at 96 pixels per inch, on this screen.
 inline int scaled(int pixels) { return MulDiv(pixels, screen_dpi(), 96); }
