@@ -3,12 +3,12 @@
 // table: the layout's own tests and the window's check the table against it.
 #pragma once
 
-#include "UOption_Kavul.h"
+#include "components.h"
 
 namespace layout_design {
 
-using T = Tfrm_principal;
-using Member = Control Tfrm_principal::*;
+using components::Member;
+using components::T;
 
 struct Expected {
   Member control;
