@@ -282,6 +282,9 @@ TEST_P(ResizedWindow, AsTheSettingsFileSays) {
       "the window: " + text_of(expected),
       [&] { return matches(geometry_of(target->window()), expected); },
       [&] { return text_of(geometry_of(target->window())) + "; before " + text_of(*before); });
+  // What the case measured, for the run's log.
+  std::printf("%s: before %s; after %s\n", c.what, text_of(*before).c_str(),
+              text_of(geometry_of(target->window())).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizedWindow, testing::ValuesIn(k_cases));
@@ -414,6 +417,8 @@ TEST_P(ResizerFailure, ShowsWhyAndEndsWithCode1) {
   EXPECT_EQ(seen.buttons, 1);
   EXPECT_EQ(run.exit_code(), 1u);
   EXPECT_GE(run.seconds_run(), f.delay_ms / 1000.0);
+  std::printf("%s: \"%s\" after %.1f s, exit code %lu\n", f.what, seen.text.c_str(),
+              run.seconds_run(), run.exit_code());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizerFailure, testing::ValuesIn(k_failures));
@@ -492,6 +497,9 @@ TEST_P(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
   } else {
     EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 1050, 780}));
   }
+  std::printf("%s: the other window %s; the launched %s; after %.1f s\n", l.what,
+              text_of(geometry_of(other.window()).window).c_str(),
+              launched ? text_of(geometry_of(launched).window).c_str() : "none", run.seconds_run());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Launcher, testing::ValuesIn(k_launches));
