@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include "integer_text.h"
+#include "option_values.h"
 
 Error no_title_to_find(const std::string& settings_file) {
-  return error_of({"No window to look for: Title is empty in ", settings_file});
+  return error_of(
+      {"No window to look for: ", key_of(&OptionValues::title), " is empty in ", settings_file});
 }
 
 Error window_not_found(const std::string& title, int seconds) {
@@ -14,7 +16,8 @@ Error window_not_found(const std::string& title, int seconds) {
 }
 
 Error no_program_to_start(const std::string& settings_file) {
-  return error_of({"No program to start: FileToLaunch is empty in ", settings_file});
+  return error_of({"No program to start: ", key_of(&OptionValues::file_to_launch), " is empty in ",
+                   settings_file});
 }
 
 Error window_not_responding(const std::string& title) {

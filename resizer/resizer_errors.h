@@ -7,11 +7,12 @@
 
 #include "error.h"
 
-// "No window to look for: Title is empty in <settings file>"
+// "No window to look for: Title is empty in <settings file>", with the
+// key's name as the key table gives it
 Error no_title_to_find(const std::string& settings_file);
 // "No window titled "<title>" showed within <seconds> seconds"
 Error window_not_found(const std::string& title, int seconds);
-// "No program to start: FileToLaunch is empty in <settings file>"
+// "No program to start: FileToLaunch is empty in <settings file>", the same
 Error no_program_to_start(const std::string& settings_file);
 // "The program of the window "<title>" does not respond"
 Error window_not_responding(const std::string& title);

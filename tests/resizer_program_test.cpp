@@ -17,6 +17,7 @@
 
 #include "box_reading.h"
 #include "memory_bitmap.h"
+#include "option_values.h"
 #include "process.h"
 #include "process_window.h"
 #include "resizer_run.h"
@@ -349,7 +350,8 @@ const std::string k_launcher = "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=";
 const Failure k_failures[] = {
     {"an empty title", [](const Resizer&) { return std::string("[Window]\r\nTitle=\r\n"); },
      [](const Resizer& r) {
-       return "No window to look for: Title is empty in " + r.settings_file() + ".";
+       return std::string("No window to look for: ") + key_of(&OptionValues::title) +
+              " is empty in " + r.settings_file() + ".";
      }},
     {"a program that does not exist",
      [](const Resizer& r) {
