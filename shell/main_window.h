@@ -1,20 +1,18 @@
-// The main window: one child window per control of the form, laid out from
-// the layout table. It turns the user's actions into calls on the form and
-// mirrors the form's state back into the windows; it decides nothing.
+// The main window, with a child window for each control of the form
+// (child_windows.h). It routes the user's actions to calls on the form,
+// mirrors the form's state back into the windows and keeps the keyboard's
+// focus; it decides nothing.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "UOption_Kavul.h"
 #include "child_windows.h"
 #include "font_choice.h"
 #include "hint_window.h"
-#include "layout.h"
 
 class MainWindow {
  public:
