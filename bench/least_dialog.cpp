@@ -4,7 +4,7 @@
 //   icons from this program's own resources, loaded at the sizes the dialog
 //   loads them; and the program's manifest.
 // - The same controls, of the same classes and styles, in the same
-//   containers, at the same places scaled to the screen's density.
+//   containers, at the places the layout gives them at the screen's density.
 // - The font the layout names at that density, made once with CreateFontA,
 //   bold for the group boxes, given to every control.
 // - Every caption and hint in French, from the program's caption table.
@@ -34,7 +34,8 @@
 #include "captions.h"
 #include "components.h"
 #include "density.h"
-#include "flags.h"
+#include "dpi.h"
+#include "flag_drawing.h"
 #include "layout.h"
 #include "option_rows.h"
 #include "option_values.h"
@@ -80,7 +81,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       const layout::Placement& place = layout::k_placements[item.CtlID - layout::k_first_id];
-      flags::draw(item.hDC, item.rcItem, place.flag(), dpi);
+      flags::draw(item.hDC, item.rcItem, flags::picture_of(place.flag), dpi);
       return TRUE;
     }
     case WM_ACTIVATE:
@@ -111,9 +112,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   const bool launcher = is_yes(values[key_index(&OptionValues::launcher_enabled)]);
 
-  const HDC screen = GetDC(nullptr);
-  dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  dpi = screen_dpi();
   const int font_height = scaled(layout::k_font_height, dpi);
   const HFONT regular = CreateFontA(
       font_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -144,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                       frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 
   std::array<HWND, layout::k_placements.size()> made{};
+  const auto laid = layout::laid_out(dpi, {});
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const layout::Placement& place = layout::k_placements[i];
     const components::Component& row = *components::row_of(place.control);
@@ -172,11 +172,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const bool disabled =
         row.container == components::launch && place.control != &T::chk_lanceur && !launcher;
     const WindowKind kind = window_kind(row.kind, place.sizing);
-    made[i] = CreateWindowExW(
-        kind.ex_style, kind.window_class, wide,
-        kind.style | WS_CHILD | WS_VISIBLE | (disabled ? WS_DISABLED : 0), scaled(place.left, dpi),
-        scaled(place.top, dpi), scaled(place.width, dpi), scaled(place.height, dpi), parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::k_first_id + i)), instance, nullptr);
+    const layout::Box& box = laid[i].box;
+    made[i] = CreateWindowExW(kind.ex_style, kind.window_class, wide,
+                              kind.style | WS_CHILD | WS_VISIBLE | (disabled ? WS_DISABLED : 0),
+                              box.left, box.top, box.width, box.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::k_first_id + i)),
+                              instance, nullptr);
     const HFONT font = row.kind == ControlKind::group_box ? bold : regular;
     SendMessageW(made[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (row.kind == ControlKind::check_box && checked) {

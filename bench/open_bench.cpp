@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,20 +23,21 @@
 #include "process_window.h"
 #include "timing.h"
 #include "wait.h"
+#include "window_kind.h"
 
 namespace {
 
-// The classes of the two programs' main windows: the dialog's, as
-// shell/main_window.cpp registers it, and the baseline's.
-constexpr const char* k_dialog_class = "Tfrm_principal";
-constexpr const char* k_baseline_class = "LeastDialog";
+// The classes of the two programs' main windows: the dialog's, and the
+// baseline's.
+constexpr const wchar_t* k_dialog_class = k_main_window_class;
+constexpr const wchar_t* k_baseline_class = L"LeastDialog";
 
 struct Opening {
   double ms;
   double peak_kb;
 };
 
-Opening open_once(const std::string& program, const char* window_class) {
+Opening open_once(const std::string& program, const wchar_t* window_class) {
   const double start = now_ms();
   const Process process(program);
   WaitForInputIdle(process.handle(), wait::k_deadline_ms);
@@ -45,7 +47,8 @@ Opening open_once(const std::string& program, const char* window_class) {
               return (window = shown_window_of(process.id(), window_class)) || process.ended();
             }) ||
       !window) {
-    throw std::runtime_error(program + " showed no window of class " + window_class +
+    throw std::runtime_error(program + " showed no window of class " +
+                             std::filesystem::path(window_class).string() +
                              (process.ended() ? ": it ended" : " within 30 s"));
   }
   // Shown and idle: it answers a message once everything before it is done.

@@ -23,11 +23,14 @@
 #include "temp_dir.h"
 #include "timing.h"
 #include "wait.h"
+#include "window_search.h"
 
 namespace {
 
 // A run's limit: the resizer's own for the search, then the tests' deadline.
-constexpr double k_run_deadline_ms = 30000 + wait::k_deadline_ms;
+constexpr double k_run_deadline_ms = k_search_seconds * 1000.0 + wait::k_deadline_ms;
+
+std::string seconds_of_run() { return std::to_string(static_cast<int>(k_run_deadline_ms / 1000)); }
 
 int width_of(HWND window) {
   RECT r;
@@ -63,13 +66,13 @@ Run run_once(const std::filesystem::path& program, HWND window, int width) {
         }
         return false;
       })) {
-    throw std::runtime_error(name + " did not change the window within 60 s");
+    throw std::runtime_error(name + " did not change the window within " + seconds_of_run() + " s");
   }
   const double changed = now_ms() - begin;
   while (!run.wait_for_end(1)) {
     fail_on_box();
     if (now_ms() - begin >= k_run_deadline_ms) {
-      throw std::runtime_error(name + " did not end within 60 s");
+      throw std::runtime_error(name + " did not end within " + seconds_of_run() + " s");
     }
   }
   const double ended = now_ms() - begin;
@@ -101,7 +104,7 @@ void run(const std::filesystem::path& resizer, const std::filesystem::path& base
   WaitForInputIdle(target.handle(), wait::k_deadline_ms);
   HWND window = nullptr;
   if (!poll(wait::k_deadline_ms,
-            [&] { return (window = shown_window_of(target.id(), "KavulTestTitledWindow")); })) {
+            [&] { return (window = shown_window_of(target.id(), L"KavulTestTitledWindow")); })) {
     throw std::runtime_error("the target's window did not show within 30 s");
   }
 

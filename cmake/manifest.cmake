@@ -1,9 +1,9 @@
 # Every Windows program's manifest, made from one template
-# (program.manifest.in): the dialog's, the resizer's, the window tests' and
-# the benchmarks' least dialog's. They differ only in the assembly's name and
-# the execution level, and a program opted into UTF-8 as its code page also
-# says so. None depends on the themed common controls: the controls keep the
-# classic look on every screen.
+# (program.manifest.in): the dialog's, the resizer's, the test programs' and
+# the benchmarks' least dialog's and least resizer's. They differ only in the
+# assembly's name and the execution level, and a program opted into UTF-8
+# as its code page also says so. None depends on the themed common
+# controls: the controls keep the classic look on every screen.
 
 # The version the manifest and the version resources carry: the project's,
 # in the four numbers Windows uses.

@@ -2,9 +2,10 @@
 # KAVUL_MINGW_TARGET (i686 or x86_64) and KAVUL_WINDOWS_BUILD (the Wine build
 # that runs its programs, win32 or win64), which the toolchain file of each
 # sets before including this one. The win32 thread model needs no
-# winpthreads library, which the program, starting no threads, would
-# otherwise carry; its C++ library has no std::thread, so tests start theirs
-# with CreateThread. Executables are linked statically and run under Wine.
+# winpthreads library, which every program would otherwise carry; its C++
+# library has no std::thread, so the resizer and the tests start their
+# threads with CreateThread. Executables are linked statically and run under
+# Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${KAVUL_MINGW_TARGET})
 

@@ -83,6 +83,16 @@ kavul_choose_windows_builds() {
   fi
 }
 
+# The one Windows build that ./run opens and docs/refresh-pictures takes its
+# pictures from, in kavul_one_build: the 32-bit one, which users of every
+# Windows take, where this machine runs it (as kavul_choose_windows_builds
+# chooses), otherwise the 64-bit one.
+kavul_choose_one_build() {
+  kavul_choose_windows_builds || return 1
+  kavul_one_build=win64
+  if [[ " ${kavul_run_builds[*]} " = *" win32 "* ]]; then kavul_one_build=win32; fi
+}
+
 # How long the set-up waits for another package manager to let go of its
 # locks, in seconds: a fresh machine often runs its upgrades at boot.
 kavul_apt_lock_timeout=${KAVUL_APT_LOCK_TIMEOUT:-300}

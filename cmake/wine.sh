@@ -1,8 +1,8 @@
 # The one place that decides which Wine runs a Windows build, in which
 # prefix and on which display. Sourced by the set-up (./test, ./run,
-# ./release, bench/run), by cmake/wine-fixture, which makes the prefixes and
-# their displays, and by cmake/wine-run, through which CTest runs every
-# Windows program.
+# ./release, bench/run, docs/refresh-pictures), by cmake/wine-fixture, which
+# makes the prefixes and their displays, and by cmake/wine-run, through
+# which CTest runs every Windows program.
 #
 # Both builds name their Wine loader outright: Debian's `wine` wrapper takes
 # the 32-bit loader whenever wine32 is installed. One wineserver serves both

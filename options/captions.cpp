@@ -5,7 +5,7 @@ namespace {
 void set_text(Tfrm_principal& form, const CaptionRow& row, const char* text) {
   Control& control = form.*row.control;
   if (control.kind() == ControlKind::picture) {
-    control.set_hint(text);
+    control.set_hint_text(text);
   } else {
     control.set_text(text);
   }

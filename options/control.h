@@ -20,8 +20,8 @@ class Control {
   // The group box the control stands in, or nothing for the form itself.
   const Control* container() const { return container_; }
   // A picture's text, shown when the mouse rests on it.
-  const std::string& hint() const { return hint_; }
-  void set_hint(std::string hint) { hint_ = std::move(hint); }
+  const std::string& hint_text() const { return hint_; }
+  void set_hint_text(std::string hint) { hint_ = std::move(hint); }
 
   // The caption, or the text of a text field, in the system's code page.
   const std::string& text() const { return text_; }

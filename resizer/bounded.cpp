@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "error.h"
+#include "resizer_errors.h"
 
 // SMTO_ABORTIFHUNG answers at once for a program the system counts as hung
 // (no message taken for five seconds): the rest of that turn is waited out

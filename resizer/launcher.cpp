@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "code_page.h"
-#include "error.h"
 #include "program_path.h"
+#include "resizer_errors.h"
 #include "system_message.h"
 
 namespace {

@@ -7,29 +7,15 @@
 #include <optional>
 
 #include "bounded.h"
-#include "code_page.h"
 #include "confirmed_options.h"
-#include "error.h"
-#include "error_text.h"
+#include "error_box.h"
 #include "launcher.h"
+#include "resizer_errors.h"
 #include "settings_path.h"
 #include "window_search.h"
 #include "window_update.h"
 
 namespace {
-
-// The error being handled, captioned "Kavul", with the stop icon. Where its
-// text cannot be made (no memory left for it), the message shows as it is.
-void show_error_box() noexcept {
-  const char* message = current_error_message();
-  constexpr UINT k_style = MB_OK | MB_ICONSTOP | MB_SETFOREGROUND;
-  try {
-    MessageBoxW(nullptr, code_page::from_system(error_box_text(message)).c_str(), L"Kavul",
-                k_style);
-  } catch (...) {
-    MessageBoxA(nullptr, message, "Kavul", k_style);
-  }
-}
 
 // The title is checked before any program starts: without one, nothing is
 // done. The search's time limit runs from the end of the delay; a window
@@ -48,7 +34,7 @@ void run() {
   const Deadline deadline(k_search_seconds * 1000);
   for (;;) {
     const HWND hwnd = wait_for_window(values.title, launched ? &*launched : nullptr, deadline);
-    if (answered(hwnd, deadline, values.title)) return change_window(hwnd, values, deadline);
+    if (answered(hwnd, deadline, values.title)) return apply_change(hwnd, values, deadline);
   }
 }
 
@@ -59,7 +45,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     run();
     return EXIT_SUCCESS;
   } catch (...) {
-    show_error_box();
+    // Captioned with the program's name; brought to the foreground, as
+    // nothing of the resizer's own is there.
+    show_error_box(nullptr, "Kavul", MB_SETFOREGROUND);
     return EXIT_FAILURE;
   }
 }

@@ -73,7 +73,7 @@ Rect visible(const Rect& window, const Frame& invisible) {
           clamped(std::int64_t{window.bottom} - invisible.bottom)};
 }
 
-Change window_change(const OptionValues& values, const Measured& now, const FrameOf& frame_of) {
+Change planned_change(const OptionValues& values, const Measured& now, const FrameOf& frame_of) {
   Change change{new_styles(values, now.styles), now.window};
   Frame invisible = now.invisible;
   // Where the new styles frame the client area as the old did, the window

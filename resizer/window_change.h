@@ -79,7 +79,7 @@ using FrameOf = std::function<Frame(const Styles&)>;
 // area's. Sizes and places are those of the frame the user sees: the
 // invisible sides as measured, where the styles stay, and none where they
 // change, as the new styles' are known only once they are made.
-Change window_change(const OptionValues& values, const Measured& now, const FrameOf& frame_of);
+Change planned_change(const OptionValues& values, const Measured& now, const FrameOf& frame_of);
 
 // The window's rectangle once the change is made and measured again
 // (`after`), with what the first could only foresee: the frame that new

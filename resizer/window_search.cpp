@@ -8,9 +8,9 @@
 
 #include "bounded.h"
 #include "code_page.h"
-#include "error.h"
+#include "compositor.h"
 #include "launcher.h"
-#include "system_function.h"
+#include "resizer_errors.h"
 #include "window_choice.h"
 
 namespace {

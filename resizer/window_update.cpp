@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "bounded.h"
-#include "error.h"
+#include "compositor.h"
+#include "dpi.h"
 #include "option_values.h"
-#include "system_function.h"
+#include "resizer_errors.h"
 #include "system_message.h"
 #include "window_change.h"
 
@@ -101,19 +102,9 @@ class Target {
   // window's density where the system knows one for each window (Windows 10
   // 1607 on), else at the system's.
   Frame frame_of(const Styles& styles) const {
-    using DpiOf = UINT(WINAPI*)(HWND);
-    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto dpi_of = system_function<DpiOf>(L"user32.dll", "GetDpiForWindow");
-    const auto adjust_for_dpi =
-        system_function<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
-    const BOOL menu = GetMenu(hwnd_) != nullptr;
-    const UINT dpi = dpi_of ? dpi_of(hwnd_) : 0;
-    RECT r{};
-    if (!dpi || !adjust_for_dpi || !adjust_for_dpi(&r, styles.style, menu, styles.ex_style, dpi)) {
-      r = {};
-      AdjustWindowRectEx(&r, styles.style, menu, styles.ex_style);
-    }
-    return {-r.left, -r.top, r.right, r.bottom};
+    const RECT f =
+        frame_at(window_dpi(hwnd_, 0), styles.style, styles.ex_style, GetMenu(hwnd_) != nullptr);
+    return {f.left, f.top, f.right, f.bottom};
   }
 
   // Throws what the window kept, if anything.
@@ -179,7 +170,7 @@ class Target {
 
 // A window minimised from the maximised state comes back maximised: it is
 // restored once more.
-void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadline) {
+void apply_change(HWND hwnd, const OptionValues& values, const Deadline& deadline) {
   const Target target(hwnd, values, deadline);
   for (int i = 0; i < 2 && target.minimized_or_maximized(); ++i) target.show(SW_SHOWNOACTIVATE);
   const Measured before = target.measured();
@@ -187,7 +178,7 @@ void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadli
     target.check(before.minimized ? Kept::minimized : Kept::maximized, before.window, before);
   }
   resizer::Change asked =
-      resizer::window_change(values, before, [&](const Styles& s) { return target.frame_of(s); });
+      resizer::planned_change(values, before, [&](const Styles& s) { return target.frame_of(s); });
   if (asked.styles != before.styles) {
     target.set_style(GWL_STYLE, asked.styles.style);
     target.set_style(GWL_EXSTYLE, asked.styles.ex_style);

@@ -13,4 +13,4 @@ struct OptionValues;
 // title: with the reason where the system refuses; where the program does
 // not answer in time; and where the window ended up other than asked, with
 // what it kept.
-void change_window(HWND hwnd, const OptionValues& values, const Deadline& deadline);
+void apply_change(HWND hwnd, const OptionValues& values, const Deadline& deadline);

@@ -24,10 +24,6 @@ Error outside_code_page(const std::string& key) {
   return error_of({key, " must not contain characters the settings file cannot hold"});
 }
 
-Error path_not_storable() {
-  return Error("The path of the chosen file cannot be stored in the settings file");
-}
-
 Error conversion_failed(unsigned code_page) {
   return error_of({"Unable to convert text for code page ", integer_text(code_page)});
 }
@@ -36,101 +32,4 @@ Error own_path_unknown() { return Error("Unable to find the path of this program
 
 Error folder_not_passable() {
   return Error("The name of this program's folder cannot be passed to the settings functions");
-}
-
-// Hexadecimal by hand: the C library's formatting would more than double
-// the executable.
-Error file_dialog_failed(unsigned long code) {
-  std::string hex;
-  for (int shift = 28; shift >= 0; shift -= 4) {
-    const unsigned long digit = (code >> shift) & 0xF;
-    if (digit != 0 || !hex.empty() || shift < 16) hex += "0123456789ABCDEF"[digit];
-  }
-  return error_of({"The file dialog failed with error 0x", hex});
-}
-
-Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
-
-Error window_not_made(const std::string& system_message) {
-  return Error(system_message.empty() ? "Unable to create the window" : system_message);
-}
-
-Error no_title_to_find(const std::string& settings_file) {
-  return error_of({"No window to look for: Title is empty in ", settings_file});
-}
-
-Error window_not_found(const std::string& title, int seconds) {
-  return error_of(
-      {"No window titled \"", title, "\" showed within ", integer_text(seconds), " seconds"});
-}
-
-Error no_program_to_start(const std::string& settings_file) {
-  return error_of({"No program to start: FileToLaunch is empty in ", settings_file});
-}
-
-Error window_not_responding(const std::string& title) {
-  return error_of({"The program of the window \"", title, "\" does not respond"});
-}
-
-Error window_stayed_minimized(const std::string& title) {
-  return error_of({"The window \"", title, "\" stayed minimized"});
-}
-
-Error window_stayed_maximized(const std::string& title) {
-  return error_of({"The window \"", title, "\" stayed maximized"});
-}
-
-Error window_kept_styles(const std::string& title) {
-  return error_of({"The window \"", title, "\" kept its own title bar, frame or buttons"});
-}
-
-Error window_kept_size(const std::string& title, std::int32_t width, std::int32_t height,
-                       std::int32_t asked_width, std::int32_t asked_height) {
-  return error_of({"The window \"", title, "\" kept the size ", integer_text(width), " x ",
-                   integer_text(height), ", not the ", integer_text(asked_width), " x ",
-                   integer_text(asked_height), " asked"});
-}
-
-Error window_kept_place(const std::string& title, std::int32_t left, std::int32_t top,
-                        std::int32_t asked_left, std::int32_t asked_top) {
-  return error_of({"The window \"", title, "\" kept its place at ", integer_text(left), ", ",
-                   integer_text(top), ", not the ", integer_text(asked_left), ", ",
-                   integer_text(asked_top), " asked"});
-}
-
-namespace {
-
-// How a program that does not run as administrator is run with the rights,
-// for what only such a program may do.
-constexpr std::string_view k_run_as_administrator =
-    ", run Kavul.exe as administrator: right-click Kavul.exe or its shortcut and choose "
-    "\"Run as administrator\"; for a shortcut to do so every time, tick \"Run as "
-    "administrator\" under Advanced in its properties";
-
-// The system's message, or its code where it has none.
-std::string reason(unsigned long code, const std::string& system_message) {
-  return system_message.empty() ? "error " + unsigned_text(code) : system_message;
-}
-
-// The end of a sentence that another follows.
-std::string_view stop_after(const std::string& text) { return text.back() == '.' ? " " : ". "; }
-
-}  // namespace
-
-Error program_not_started(const std::string& path, unsigned long code,
-                          const std::string& system_message) {
-  const std::string text = reason(code, system_message);
-  if (code != k_elevation_required) return error_of({"Unable to start \"", path, "\": ", text});
-  return error_of({"Unable to start \"", path, "\": ", text, stop_after(text), "To start it",
-                   k_run_as_administrator});
-}
-
-Error window_not_changed(const std::string& title, unsigned long code,
-                         const std::string& system_message) {
-  if (code == k_access_denied) {
-    return error_of({"Unable to change the window \"", title,
-                     "\": it belongs to a program that runs as administrator. To change it",
-                     k_run_as_administrator});
-  }
-  return error_of({"Unable to change the window \"", title, "\": ", reason(code, system_message)});
 }

@@ -1,8 +1,7 @@
-// The one kind of failure of this program: an exception carrying the text
-// that the error box shows.
+// The one kind of failure of both programs: an exception carrying the text
+// that the error box shows; and the settings file's own failures.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -28,8 +27,6 @@ Error unable_to_write(const std::string& path);
 Error line_break_in(const std::string& key);
 // "<key> must not contain characters the settings file cannot hold"
 Error outside_code_page(const std::string& key);
-// "The path of the chosen file cannot be stored in the settings file"
-Error path_not_storable();
 // "Unable to convert text for code page <number>"
 Error conversion_failed(unsigned code_page);
 // "Unable to find the path of this program"
@@ -37,48 +34,3 @@ Error own_path_unknown();
 // "The name of this program's folder cannot be passed to the settings
 // functions"
 Error folder_not_passable();
-// "The file dialog failed with error <hexadecimal code>"
-Error file_dialog_failed(unsigned long code);
-// "Unable to open the file dialog": the system has no common dialogs.
-Error file_dialog_unavailable();
-// The system's message for a window or window class it did not make, or
-// "Unable to create the window" where it has none.
-Error window_not_made(const std::string& system_message);
-
-// The resizer's own.
-// "No window to look for: Title is empty in <settings file>"
-Error no_title_to_find(const std::string& settings_file);
-// "No window titled "<title>" showed within <seconds> seconds"
-Error window_not_found(const std::string& title, int seconds);
-// "No program to start: FileToLaunch is empty in <settings file>"
-Error no_program_to_start(const std::string& settings_file);
-// "The program of the window "<title>" does not respond"
-Error window_not_responding(const std::string& title);
-// "The window "<title>" stayed minimized", or maximized
-Error window_stayed_minimized(const std::string& title);
-Error window_stayed_maximized(const std::string& title);
-// "The window "<title>" kept its own title bar, frame or buttons"
-Error window_kept_styles(const std::string& title);
-// "The window "<title>" kept the size <w> x <h>, not the <w> x <h> asked"
-Error window_kept_size(const std::string& title, std::int32_t width, std::int32_t height,
-                       std::int32_t asked_width, std::int32_t asked_height);
-// "The window "<title>" kept its place at <x>, <y>, not the <x>, <y> asked"
-Error window_kept_place(const std::string& title, std::int32_t left, std::int32_t top,
-                        std::int32_t asked_left, std::int32_t asked_top);
-
-// The system's codes for what a program that does not run as administrator
-// may not do: start one that asks for the rights (ERROR_ELEVATION_REQUIRED,
-// which MinGW's headers do not name), change the window of one that runs
-// with them.
-inline constexpr unsigned long k_elevation_required = 740;
-inline constexpr unsigned long k_access_denied = 5;
-
-// "Unable to start "<path>": <the system's message>", and for a program
-// that asks for administrator rights, how to run the resizer with them.
-Error program_not_started(const std::string& path, unsigned long code,
-                          const std::string& system_message);
-// "Unable to change the window "<title>": <the system's message>"; for the
-// window of a program that runs as administrator, that reason instead, and
-// how to run the resizer as administrator.
-Error window_not_changed(const std::string& title, unsigned long code,
-                         const std::string& system_message);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "captions.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "settings_path.h"
@@ -21,11 +22,11 @@ void restrict_dll_search() {
 
 int run_application(HINSTANCE instance) {
   try {
-    // The manifest makes the program aware of each screen's pixel density:
-    // it is drawn at it, not stretched to it.
     restrict_dll_search();
     Win32Platform platform;
     Tfrm_principal frm_principal(platform, settings_file_path);
+    // The manifest makes the program aware of each screen's pixel density:
+    // the window is drawn at it, not stretched to it.
     MainWindow window(frm_principal, instance);
     platform.set_owner(window.handle());
     window.dispatch([&] { frm_principal.FormCreate(); });
@@ -42,7 +43,7 @@ int run_application(HINSTANCE instance) {
   } catch (...) {
     // What nothing else caught, such as a window that could not be made,
     // shows before the program ends.
-    show_error_box(nullptr);
+    show_error_box(nullptr, k_application_title);
     return EXIT_FAILURE;
   }
 }

@@ -54,7 +54,7 @@ std::wstring shown_text(const Control& control) {
     case ControlKind::text_field:
       return code_page::from_system(control.text());
     case ControlKind::picture:
-      return from_own_text(control.hint());
+      return from_own_text(control.hint_text());
     case ControlKind::check_box:
     case ControlKind::label:
     case ControlKind::button:

@@ -1,31 +1,9 @@
 #include "density.h"
 
-#include "system_library.h"
-
-int screen_dpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-
-// Systems before Windows 10 1607 know one density for every screen, and
-// neither function.
-int window_dpi(HWND hwnd, int fallback) {
-  using ForWindow = UINT(WINAPI*)(HWND);
-  static const auto for_window = system_function<ForWindow>(L"user32.dll", "GetDpiForWindow");
-  const UINT dpi = for_window ? for_window(hwnd) : 0;
-  return dpi ? static_cast<int>(dpi) : fallback;
-}
-
 SIZE window_size(int dpi, DWORD style, DWORD ex_style) {
-  RECT frame{0, 0, scaled(layout::k_client_width, dpi), scaled(layout::k_client_height, dpi)};
-  using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto for_dpi = system_function<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
-  if (!for_dpi || !for_dpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi))) {
-    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
-  }
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  const RECT frame = frame_at(dpi, style, ex_style, false);
+  return {scaled(layout::k_client_width, dpi) + frame.left + frame.right,
+          scaled(layout::k_client_height, dpi) + frame.top + frame.bottom};
 }
 
 layout::Point opening_origin(SIZE size) {

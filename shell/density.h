@@ -4,16 +4,10 @@
 
 #include <windows.h>
 
+#include "dpi.h"
 #include "layout.h"
 
-// A length of the layout at `dpi` pixels per inch. Inline, so that the
-// flags' drawing needs nothing else of this file.
-inline int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, layout::k_dpi); }
-
-// The density of the system's screen, and of the screen a window stands on
-// (`fallback` where the system cannot tell a screen's own).
-int screen_dpi();
-int window_dpi(HWND hwnd, int fallback);
+using layout::scaled;
 
 // A window of these styles whose client area is the layout's at `dpi`: its
 // size, with the frame the system draws at that density, and where it opens,

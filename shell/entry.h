@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "captions.h"
 #include "error_box.h"
 
 // The entries, as the fault hook names them.
@@ -34,7 +35,7 @@ LRESULT window_entry(Entry entry, HWND hwnd, UINT message, Body&& body, HandOn&&
     return body();
   } catch (...) {
     const LRESULT result = hand_on();
-    show_error_box(GetAncestor(hwnd, GA_ROOTOWNER));
+    show_error_box(GetAncestor(hwnd, GA_ROOTOWNER), k_application_title);
     return result;
   }
 }

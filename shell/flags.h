@@ -1,8 +1,7 @@
 // The two flag pictures, drawn in code: 17 by 11 pixels at 96 pixels per
-// inch, each pixel a 0xRRGGBB.
+// inch, each pixel a 0xRRGGBB. Plain values: the layout table names them,
+// and flag_drawing.h draws them.
 #pragma once
-
-#include <windows.h>
 
 #include <array>
 #include <cstdint>
@@ -44,7 +43,11 @@ constexpr Picture united_states() {
   return p;
 }
 
-// Draws the picture at the top-left of `area`, scaled to the density.
-void draw(HDC dc, const RECT& area, const Picture& picture, int dpi);
+// The flag a picture control draws: a value a table holds.
+enum class Flag { none, french, united_states };
+
+constexpr Picture picture_of(Flag flag) {
+  return flag == Flag::french ? french() : united_states();
+}
 
 }  // namespace flags

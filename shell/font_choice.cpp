@@ -6,6 +6,7 @@
 
 #include "captions.h"
 #include "density.h"
+#include "drawing.h"
 #include "layout.h"
 #include "script_face.h"
 #include "window_text.h"
@@ -32,63 +33,24 @@ class TriedFont {
   HFONT font_;
 };
 
-// A font selected into a device context, the one it replaced put back
-// however the scope ends: no context keeps a font that is then deleted.
-class Selection {
- public:
-  Selection(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
-  ~Selection() { SelectObject(dc_, old_); }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 // One caption and the room its control gives it, in pixels.
 struct Caption {
   std::string text;
-  int width, height;
-  bool bold, wraps;
+  layout::CaptionRoom room;
 };
 
-// Every caption of both languages, each with its room at this density.
+// Every caption of both languages, each with its room at this density, as
+// the window is laid out there.
 std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
-  const auto scaled = [dpi](int pixels) { return ::scaled(pixels, dpi); };
+  const auto laid = layout::laid_out(dpi, {});
   std::vector<Caption> captions;
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
-    const layout::Placement& place = layout::k_placements[i];
-    const Control& control = form.*place.control;
-    // Measured on the window as it is placed: every length scaled alone.
-    int width = scaled(place.width);
-    switch (control.kind()) {
-      case ControlKind::check_box:
-        width -= scaled(layout::k_check_caption_left);
-        break;
-      case ControlKind::group_box:
-        width -= 2 * scaled(layout::k_group_caption_inset);
-        break;
-      case ControlKind::button:
-        width -= 2 * scaled(layout::k_button_caption_inset);
-        break;
-      case ControlKind::label:
-        if (place.sizing == layout::Sizing::to_caption) {
-          width = scaled(layout::k_placements[i + 1].left) - scaled(place.left);
-        }
-        break;
-      case ControlKind::text_field:
-      case ControlKind::picture:
-        continue;
-    }
-    std::vector<std::string> texts;
+    if (!laid[i].caption) continue;
+    const Control& control = form.*layout::k_placements[i].control;
     for (const CaptionRow& row : k_captions) {
-      if (&(form.*row.control) == &control) texts = {row.french, row.english};
-    }
-    for (const std::string& text : texts) {
-      captions.push_back({text, width, scaled(place.height),
-                          control.kind() == ControlKind::group_box,
-                          place.sizing == layout::Sizing::wraps});
+      if (&(form.*row.control) != &control) continue;
+      for (const char* text : {row.french, row.english})
+        captions.push_back({text, *laid[i].caption});
     }
   }
   return captions;
@@ -181,17 +143,18 @@ bool fits(Canvas& canvas, HFONT regular, HFONT bold, const std::vector<Caption>&
   const Selection selection(dc, regular);
   bool all = true;
   for (const Caption& caption : captions) {
-    SelectObject(dc, caption.bold ? bold : regular);
-    RECT box{0, 0, caption.width, 0};
-    const UINT format = DT_NOPREFIX | (caption.wraps ? DT_WORDBREAK : DT_SINGLELINE);
+    const layout::CaptionRoom& room = caption.room;
+    SelectObject(dc, room.bold ? bold : regular);
+    RECT box{0, 0, room.width, 0};
+    const UINT format = DT_NOPREFIX | (room.wraps ? DT_WORDBREAK : DT_SINGLELINE);
     const std::wstring text = from_own_text(caption.text);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | format);
-    if (box.right > caption.width || box.bottom > caption.height) {
+    if (box.right > room.width || box.bottom > room.height) {
       all = false;
       break;
     }
-    const RECT ink = canvas.ink_of(text, caption.width, box.bottom, format);
-    if (ink.left < 0 || ink.top < 0 || ink.right > caption.width || ink.bottom > caption.height) {
+    const RECT ink = canvas.ink_of(text, room.width, box.bottom, format);
+    if (ink.left < 0 || ink.top < 0 || ink.right > room.width || ink.bottom > room.height) {
       all = false;
       break;
     }
@@ -223,27 +186,17 @@ std::optional<Choice> largest_fit(Canvas& canvas, const char* face, int scaled, 
   return std::nullopt;
 }
 
-// The character height `font` is drawn at, in pixels.
-int drawn_height(HFONT font) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return metrics.tmHeight - metrics.tmInternalLeading;
-}
-
 // The character set `font` is drawn in: that of the face the system gives
 // for it; none where it cannot be made.
 int drawn_charset(const LOGFONTW& font) {
   const HFONT made = CreateFontIndirectW(&font);
   if (!made) return script_face::k_none;
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, made);
-  const int charset = GetTextCharset(dc);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  int charset = script_face::k_none;
+  {
+    const MemoryContext dc;
+    const Selection selection(dc.get(), made);
+    charset = GetTextCharset(dc.get());
+  }
   DeleteObject(made);
   return charset;
 }
@@ -292,16 +245,22 @@ HFONT script_font(int height) {
 
 }  // namespace
 
+int drawn_height(HFONT font) {
+  const MemoryContext dc;
+  const Selection selection(dc.get(), font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
 RealisedFont realised(HFONT font) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
   char face[LF_FACESIZE] = {};
-  GetTextFaceA(dc, sizeof face, face);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return {face, metrics.tmHeight - metrics.tmInternalLeading};
+  {
+    const MemoryContext dc;
+    const Selection selection(dc.get(), font);
+    GetTextFaceA(dc.get(), sizeof face, face);
+  }
+  return {face, drawn_height(font)};
 }
 
 WindowFonts::WindowFonts(const Tfrm_principal& form, int dpi) {

@@ -42,3 +42,5 @@ struct RealisedFont {
   int height = 0;
 };
 RealisedFont realised(HFONT font);
+// Its character height alone, which takes no memory.
+int drawn_height(HFONT font);

@@ -3,20 +3,16 @@
 #include <string>
 
 #include "density.h"
+#include "drawing.h"
 #include "entry.h"
 #include "subclass.h"
 #include "system_windows.h"
+#include "window_text.h"
 
 namespace {
 
 constexpr const wchar_t* k_hint_class = L"KavulHint";
 constexpr int k_padding = 2;  // pixels at 96 per inch
-
-std::wstring text_of(HWND hwnd) {
-  wchar_t text[128] = {};
-  GetWindowTextW(hwnd, text, 128);
-  return text;
-}
 
 }  // namespace
 
@@ -83,14 +79,9 @@ void HintWindow::show(HWND picture) {
                           0, 0, 0, 0, GetAncestor(picture, GA_ROOT), nullptr, instance_, nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  const std::wstring text = text_of(picture);
+  const std::wstring text = window_text(picture);
   SetWindowTextW(hwnd_, text.c_str());
-  HDC dc = GetDC(hwnd_);
-  const HGDIOBJ old = SelectObject(dc, font_);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
+  const SIZE size = text_size(font_, text);
   POINT cursor;
   GetCursorPos(&cursor);
   const int padding = scaled(k_padding, dpi_);
@@ -116,16 +107,17 @@ LRESULT CALLBACK HintWindow::hint_proc(HWND hwnd, UINT message, WPARAM wparam, L
 
 // Nothing that can fail comes between the start and the end of the paint.
 void HintWindow::paint() {
-  const std::wstring text = text_of(hwnd_);
+  const std::wstring text = window_text(hwnd_);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
   RECT area;
   GetClientRect(hwnd_, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
-  const HGDIOBJ old = SelectObject(dc, font_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
+  {
+    const Selection selection(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
   EndPaint(hwnd_, &paint);
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 #include "components.h"
 #include "flags.h"
@@ -22,6 +25,14 @@ inline constexpr const char* k_font_face = "MS Sans Serif";
 inline constexpr const char* k_scalable_font_face = "Microsoft Sans Serif";
 inline constexpr int k_font_height = -11;
 
+// A length of the layout at `dpi` pixels per inch, to the nearest pixel, a
+// half away from zero, as the system's MulDiv rounds it.
+constexpr int scaled(int pixels, int dpi) {
+  const long long product = static_cast<long long>(pixels) * dpi;
+  return static_cast<int>(product >= 0 ? (product + k_dpi / 2) / k_dpi
+                                       : (product - k_dpi / 2) / k_dpi);
+}
+
 enum class Sizing {
   fixed,       // keeps its size whatever its caption
   wraps,       // fixed, its caption wraps onto further lines
@@ -33,7 +44,7 @@ struct Placement {
   int left, top, width, height;
   Sizing sizing;
   bool select_all_on_entry;  // from the keyboard
-  flags::Picture (*flag)();  // the picture a picture draws
+  flags::Flag flag;          // the flag a picture draws
   bool first_focus;          // has the keyboard focus at start
 };
 
@@ -42,31 +53,33 @@ constexpr Sizing fixed = Sizing::fixed;
 using T = Tfrm_principal;
 
 inline constexpr auto k_placements = std::to_array<Placement>({
-    {&T::groupe_redimension, 8, 8, 449, 185, fixed, false, nullptr, false},
-    {&T::lbl_titre, 10, 23, 172, 13, Sizing::wraps, false, nullptr, false},
-    {&T::txt_titre, 189, 22, 209, 21, fixed, false, nullptr, true},
-    {&T::lbl_format, 10, 51, 114, 13, fixed, false, nullptr, false},
-    {&T::txt_width, 130, 47, 41, 21, fixed, false, nullptr, false},
-    {&T::lbl_XDimension, 178, 50, 5, 13, Sizing::to_caption, false, nullptr, false},
-    {&T::txt_height, 191, 47, 41, 21, fixed, false, nullptr, false},
-    {&T::chk_pleinecran, 10, 80, 263, 17, fixed, false, nullptr, false},
-    {&T::chk_hautgauche, 10, 104, 185, 17, fixed, false, nullptr, false},
-    {&T::chk_masquerbarretitre, 10, 128, 161, 17, fixed, false, nullptr, false},
-    {&T::chk_ajoutericoneFenetre, 10, 152, 391, 17, fixed, false, nullptr, false},
-    {&T::groupe_lanceur, 8, 203, 449, 137, fixed, false, nullptr, false},
-    {&T::chk_lanceur, 10, 25, 143, 17, fixed, false, nullptr, false},
-    {&T::lbl_nomfichier, 10, 53, 118, 13, fixed, false, nullptr, false},
-    {&T::txt_nomfichier, 131, 48, 209, 21, fixed, false, nullptr, false},
-    {&T::cmd_choixfichier, 344, 48, 25, 21, fixed, false, nullptr, false},
-    {&T::lbl_parametrelanceur, 10, 78, 146, 13, Sizing::to_caption, false, nullptr, false},
-    {&T::txt_parametrelanceur, 160, 75, 180, 21, fixed, true, nullptr, false},
-    {&T::lbl_redimensionnerlafenetreapres, 10, 106, 152, 13, fixed, false, nullptr, false},
-    {&T::txt_seconde, 169, 103, 41, 21, fixed, false, nullptr, false},
-    {&T::lbl_secondes, 216, 106, 46, 13, fixed, false, nullptr, false},
-    {&T::cmd_valider, 128, 347, 75, 25, fixed, false, nullptr, false},
-    {&T::cmd_annuler, 256, 347, 75, 25, fixed, false, nullptr, false},
-    {&T::image_us, 392, 356, 17, 11, fixed, false, flags::united_states, false},
-    {&T::image_fr, 416, 356, 17, 11, fixed, false, flags::french, false},
+    {&T::groupe_redimension, 8, 8, 449, 185, fixed, false, flags::Flag::none, false},
+    {&T::lbl_titre, 10, 23, 172, 13, Sizing::wraps, false, flags::Flag::none, false},
+    {&T::txt_titre, 189, 22, 209, 21, fixed, false, flags::Flag::none, true},
+    {&T::lbl_format, 10, 51, 114, 13, fixed, false, flags::Flag::none, false},
+    {&T::txt_width, 130, 47, 41, 21, fixed, false, flags::Flag::none, false},
+    {&T::lbl_XDimension, 178, 50, 5, 13, Sizing::to_caption, false, flags::Flag::none, false},
+    {&T::txt_height, 191, 47, 41, 21, fixed, false, flags::Flag::none, false},
+    {&T::chk_pleinecran, 10, 80, 263, 17, fixed, false, flags::Flag::none, false},
+    {&T::chk_hautgauche, 10, 104, 185, 17, fixed, false, flags::Flag::none, false},
+    {&T::chk_masquerbarretitre, 10, 128, 161, 17, fixed, false, flags::Flag::none, false},
+    {&T::chk_ajoutericoneFenetre, 10, 152, 391, 17, fixed, false, flags::Flag::none, false},
+    {&T::groupe_lanceur, 8, 203, 449, 137, fixed, false, flags::Flag::none, false},
+    {&T::chk_lanceur, 10, 25, 143, 17, fixed, false, flags::Flag::none, false},
+    {&T::lbl_nomfichier, 10, 53, 118, 13, fixed, false, flags::Flag::none, false},
+    {&T::txt_nomfichier, 131, 48, 209, 21, fixed, false, flags::Flag::none, false},
+    {&T::cmd_choixfichier, 344, 48, 25, 21, fixed, false, flags::Flag::none, false},
+    {&T::lbl_parametrelanceur, 10, 78, 146, 13, Sizing::to_caption, false, flags::Flag::none,
+     false},
+    {&T::txt_parametrelanceur, 160, 75, 180, 21, fixed, true, flags::Flag::none, false},
+    {&T::lbl_redimensionnerlafenetreapres, 10, 106, 152, 13, fixed, false, flags::Flag::none,
+     false},
+    {&T::txt_seconde, 169, 103, 41, 21, fixed, false, flags::Flag::none, false},
+    {&T::lbl_secondes, 216, 106, 46, 13, fixed, false, flags::Flag::none, false},
+    {&T::cmd_valider, 128, 347, 75, 25, fixed, false, flags::Flag::none, false},
+    {&T::cmd_annuler, 256, 347, 75, 25, fixed, false, flags::Flag::none, false},
+    {&T::image_us, 392, 356, 17, 11, fixed, false, flags::Flag::united_states, false},
+    {&T::image_fr, 416, 356, 17, 11, fixed, false, flags::Flag::french, false},
 });
 
 // Every control of the form stands somewhere, once.
@@ -106,12 +119,15 @@ constexpr bool columns_fit_their_controls() {
   int focused = 0;
   for (const Placement& place : k_placements) {
     const ControlKind kind = components::row_of(place.control)->kind;
-    if ((place.flag != nullptr) != (kind == ControlKind::picture)) return false;
+    if ((place.flag != flags::Flag::none) != (kind == ControlKind::picture)) return false;
     focused += place.first_focus;
   }
   return focused == 1;
 }
 static_assert(columns_fit_their_controls());
+// A label sized to its caption may grow up to the control that follows it:
+// one does.
+static_assert(k_placements.back().sizing != Sizing::to_caption);
 
 // Where a caption stands inside its control, at 96 pixels per inch: a check
 // box's starts right of its mark, a group box's and a button's are inset
@@ -120,6 +136,37 @@ static_assert(columns_fit_their_controls());
 inline constexpr int k_check_caption_left = 17;
 inline constexpr int k_group_caption_inset = 8;
 inline constexpr int k_button_caption_inset = 4;
+
+// A control's box in its container's client area, in pixels.
+struct Box {
+  int left, top, width, height;
+  bool operator==(const Box&) const = default;
+};
+
+// The room a control gives its caption, in pixels: for a check box, right of
+// its mark; for a group box and a button, inside their insets; for a label
+// sized to its caption, up to the control that follows it.
+struct CaptionRoom {
+  int width, height;
+  bool bold;   // a group box's caption
+  bool wraps;  // onto further lines
+  bool operator==(const CaptionRoom&) const = default;
+};
+
+// A control laid out: its box, and its caption's room where it shows one (a
+// text field shows the user's text, a picture draws a flag).
+struct Laid {
+  Box box;
+  std::optional<CaptionRoom> caption;
+};
+
+// The width a label sized to its caption takes: its caption as drawn.
+using CaptionWidth = std::function<int(const Placement& place)>;
+
+// Every control of the table at `dpi`, in the table's order: each length
+// scaled alone. Where `caption_width` is empty (the font not chosen yet), a
+// label sized to its caption keeps the table's width.
+std::array<Laid, k_placements.size()> laid_out(int dpi, const CaptionWidth& caption_width);
 
 struct Point {
   int x, y;

@@ -4,15 +4,14 @@
 #include "control_windows.h"
 #include "density.h"
 #include "entry.h"
-#include "flags.h"
+#include "error_box.h"
+#include "flag_drawing.h"
 #include "layout.h"
+#include "main_window_class.h"
 #include "system_windows.h"
 #include "window_text.h"
 
 namespace {
-
-constexpr const wchar_t* k_class_name = L"Tfrm_principal";
-constexpr int k_icon_id = 1;
 
 // Set while it lives, however the scope ends.
 class Raised {
@@ -32,33 +31,19 @@ MainWindow::MainWindow(Tfrm_principal& form, HINSTANCE instance, int dpi)
     : form_(form),
       dpi_(dpi ? dpi : screen_dpi()),
       fonts_(std::make_unique<WindowFonts>(form_, dpi_)),
-      hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = window_proc;
-  window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(k_icon_id));
-  // The small icon loaded at its size here: otherwise the system makes it
-  // from the icon resource again as the class is registered. Loaded once,
-  // not shared: a shared load of the same resource may give back the large one.
-  static const auto small_icon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(k_icon_id), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  window_class.hIconSm = small_icon;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = k_class_name;
-  register_class(window_class);
+      hint_(std::make_unique<HintWindow>(instance, fonts_->regular(), dpi_)),
+      children_(form) {
+  register_main_window_class(instance, window_proc);
 
   const SIZE size = window_size(dpi_, k_main_window_style, k_main_window_ex_style);
   const layout::Point origin = opening_origin(size);
   // Its messages find every member they reach made: a move to a screen of
   // another density may come while it is being made.
-  create_window(k_main_window_ex_style, k_class_name, from_own_text(k_application_title).c_str(),
-                k_main_window_style, origin.x, origin.y, size.cx, size.cy, nullptr, nullptr,
-                instance, this);
+  create_window(k_main_window_ex_style, k_main_window_class,
+                from_own_text(k_application_title).c_str(), k_main_window_style, origin.x, origin.y,
+                size.cx, size.cy, nullptr, nullptr, instance, this);
   try {
-    create_children(instance);
+    children_.create(hwnd_, instance, dpi_, *fonts_, *hint_);
     // The screen it opens on may have a density other than the system's.
     const int opened = window_dpi(hwnd_, dpi_);
     if (!dpi && opened != dpi_) {
@@ -85,69 +70,15 @@ void MainWindow::let_go() {
   hwnd_ = nullptr;
 }
 
-// Each child is made at its place, so that none is moved or sized again.
-void MainWindow::create_children(HINSTANCE instance) {
-  for (const layout::Placement& place : layout::k_placements) {
-    Control& control = form_.*place.control;
-    const WindowKind kind = window_kind(control.kind(), place.sizing);
-    const HWND parent = control.container() ? window_of(*control.container()) : hwnd_;
-    const Box box = box_of(place, control, dpi_, fonts_->regular());
-    // A picture's text is its hint: assistive tools read it as its name,
-    // and the hint window shows it; an owner-drawn picture never draws it.
-    const auto id = layout::k_first_id + static_cast<int>(children_.size());
-    const HWND child =
-        create_window(kind.ex_style, kind.window_class, shown_text(control).c_str(),
-                      kind.style | WS_CHILD | WS_VISIBLE | (control.enabled() ? 0 : WS_DISABLED),
-                      box.left, box.top, box.width, box.height, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    children_.push_back({&control, &place, child});
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(place, control, *fonts_)),
-                 FALSE);
-    give_own_behaviour(child, control, place);
-    if (control.kind() == ControlKind::picture) hint_->attach(child);
-  }
-}
-
-MainWindow::Box MainWindow::box_of(const layout::Placement& place, const Control& control, int dpi,
-                                   HFONT regular) {
-  const int width = place.sizing == layout::Sizing::to_caption ? caption_width(control, regular)
-                                                               : scaled(place.width, dpi);
-  return {scaled(place.left, dpi), scaled(place.top, dpi), width, scaled(place.height, dpi)};
-}
-
-HFONT MainWindow::font_of(const layout::Placement& place, const Control& control,
-                          const WindowFonts& fonts) {
-  if (control.kind() == ControlKind::group_box) return fonts.bold();
-  return layout::shows_user_text(place.control) ? fonts.user_text() : fonts.regular();
-}
-
-std::vector<MainWindow::ChildPlace> MainWindow::places_at(int dpi, const WindowFonts& fonts) const {
-  std::vector<ChildPlace> places;
-  places.reserve(children_.size());
-  for (const Child& child : children_) {
-    places.push_back({child.hwnd, box_of(*child.place, *child.control, dpi, fonts.regular()),
-                      font_of(*child.place, *child.control, fonts)});
-  }
-  return places;
-}
-
-void MainWindow::place(const std::vector<ChildPlace>& places) noexcept {
-  for (const ChildPlace& child : places) {
-    SetWindowPos(child.hwnd, nullptr, child.box.left, child.box.top, child.box.width,
-                 child.box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(child.font), FALSE);
-  }
-}
-
 // What can fail is made first: the fonts, and every child's place with
 // them. Then nothing can: the density, the children and the hint all take
 // the new ones, and the old fonts go once nothing holds them.
 void MainWindow::apply_density(int dpi) {
   auto fonts = std::make_unique<WindowFonts>(form_, dpi);
-  const std::vector<ChildPlace> places = places_at(dpi, *fonts);
+  const std::vector<ChildWindows::Placed> placed = children_.placed_at(dpi, *fonts);
   dpi_ = dpi;
   std::swap(fonts_, fonts);
-  place(places);
+  ChildWindows::move(placed);
   hint_->set_density(fonts_->regular(), dpi_);
 }
 
@@ -171,7 +102,7 @@ bool MainWindow::on_activate(bool active) {
   // that no control is drawn without the focus and again with it.
   if (!focus_ || !IsWindow(focus_)) {
     focus_ = nullptr;
-    for (const Child& child : children_) {
+    for (const ChildWindows::Child& child : children_.all()) {
       if (child.place->first_focus) focus_ = child.hwnd;
     }
   }
@@ -183,13 +114,6 @@ bool MainWindow::on_activate(bool active) {
 void MainWindow::on_destroy() {
   hwnd_ = nullptr;
   PostQuitMessage(0);
-}
-
-HWND MainWindow::window_of(const Control& control) const {
-  for (const Child& child : children_) {
-    if (child.control == &control) return child.hwnd;
-  }
-  return nullptr;
 }
 
 void MainWindow::show() {
@@ -206,7 +130,7 @@ void MainWindow::guarded(const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
-    show_error_box(hwnd_);
+    show_error_box(hwnd_, k_application_title);
   }
 }
 
@@ -214,11 +138,13 @@ void MainWindow::guarded(const std::function<void()>& step) {
 // windows. The notifications this causes are not taken for the user's.
 void MainWindow::mirror() {
   const Raised mirroring(mirroring_);
-  for (const Child& child : children_) {
+  for (const ChildWindows::Child& child : children_.all()) {
     const Control& control = *child.control;
     if (control.kind() != ControlKind::picture && !shows(child.hwnd, control)) {
       SetWindowTextW(child.hwnd, shown_text(control).c_str());
-      if (control.kind() == ControlKind::label) fit_to_caption(child);
+      if (control.kind() == ControlKind::label) {
+        children_.fit_to_caption(child, dpi_, fonts_->regular());
+      }
     }
     if ((IsWindowEnabled(child.hwnd) != FALSE) != control.enabled()) {
       EnableWindow(child.hwnd, control.enabled());
@@ -230,26 +156,6 @@ void MainWindow::mirror() {
       }
     }
   }
-}
-
-void MainWindow::fit_to_caption(const Child& child) {
-  if (child.place->sizing != layout::Sizing::to_caption) return;
-  const Box box = box_of(*child.place, *child.control, dpi_, fonts_->regular());
-  SetWindowPos(child.hwnd, nullptr, 0, 0, box.width, box.height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Measured on the screen, where the label draws it. The text is made before
-// the device context is taken: nothing that can fail comes while it is held.
-int MainWindow::caption_width(const Control& control, HFONT font) {
-  const std::wstring text = shown_text(control);
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return size.cx;
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -292,15 +198,15 @@ LRESULT MainWindow::on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void MainWindow::on_command(int id, int code) {
-  const std::size_t index = static_cast<std::size_t>(id - layout::k_first_id);
-  if (id < layout::k_first_id || index >= children_.size() || mirroring_) return;
-  const Child& child = children_[index];
-  Control& control = *child.control;
+  const ChildWindows::Child* child = children_.with_id(id);
+  if (!child || mirroring_) return;
+  Control& control = *child->control;
+  const HWND hwnd = child->hwnd;
   switch (control.kind()) {
     case ControlKind::text_field:
       if (code == EN_CHANGE) {
         dispatch([&] {
-          CodePageText text = window_text_in_code_page(child.hwnd);
+          CodePageText text = window_text_in_code_page(hwnd);
           control.set_text(std::move(text.bytes), text.whole);
         });
       }
@@ -319,9 +225,9 @@ void MainWindow::on_command(int id, int code) {
 }
 
 void MainWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
-  for (const Child& child : children_) {
-    if (child.hwnd == item.hwndItem && child.place->flag) {
-      flags::draw(item.hDC, item.rcItem, child.place->flag(), dpi_);
+  for (const ChildWindows::Child& child : children_.all()) {
+    if (child.hwnd == item.hwndItem && child.place->flag != flags::Flag::none) {
+      flags::draw(item.hDC, item.rcItem, flags::picture_of(child.place->flag), dpi_);
     }
   }
 }

@@ -1,18 +1,18 @@
-// The main window: one child window per control of the form, laid out from
-// the layout table. It turns the user's actions into calls on the form and
-// mirrors the form's state back into the windows; it decides nothing.
+// The main window, with a child window for each control of the form
+// (child_windows.h). It routes the user's actions to calls on the form,
+// mirrors the form's state back into the windows and keeps the keyboard's
+// focus; it decides nothing.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "UOption_Kavul.h"
+#include "child_windows.h"
 #include "font_choice.h"
 #include "hint_window.h"
-#include "layout.h"
 
 class MainWindow {
  public:
@@ -33,28 +33,13 @@ class MainWindow {
 
   HWND handle() const { return hwnd_; }
   // The window of a control of the form.
-  HWND window_of(const Control& control) const;
+  HWND window_of(const Control& control) const { return children_.window_of(control); }
   // The hint window, shown while the mouse rests on a picture; made the first
   // time it shows.
-  HWND hint() const { return hint_->handle(); }
+  HWND hint_window() const { return hint_->handle(); }
   int dpi() const { return dpi_; }
 
  private:
-  struct Child {
-    Control* control;
-    const layout::Placement* place;
-    HWND hwnd;
-  };
-  struct Box {
-    int left, top, width, height;
-  };
-  // Where a child goes at a density, and the font it draws with there.
-  struct ChildPlace {
-    HWND hwnd;
-    Box box;
-    HFONT font;
-  };
-
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   // A control's notification: a click, or an edit of a field's text.
@@ -76,24 +61,10 @@ class MainWindow {
   void guarded(const std::function<void()>& step);
   // The window is destroyed, and no longer reaches this object.
   void let_go();
-  // Makes a window for every control of the layout, at its place and with
-  // its font.
-  void create_children(HINSTANCE instance);
-  // Where a control goes at a density, measured with the regular font.
-  static Box box_of(const layout::Placement& place, const Control& control, int dpi, HFONT regular);
-  static HFONT font_of(const layout::Placement& place, const Control& control,
-                       const WindowFonts& fonts);
-  // Every child's place at a density, with that density's fonts.
-  std::vector<ChildPlace> places_at(int dpi, const WindowFonts& fonts) const;
-  // Every child at its place, with its font.
-  static void place(const std::vector<ChildPlace>& places) noexcept;
   // Everything at the density, or, if that fails, nothing: its fonts, the
   // layout, the hint window.
   void apply_density(int dpi);
   void mirror();
-  // A label sized to its caption takes its caption's width.
-  void fit_to_caption(const Child& child);
-  static int caption_width(const Control& control, HFONT font);
 
   // Everything the window's messages reach is made before the window.
   Tfrm_principal& form_;
@@ -103,5 +74,5 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;
   bool mirroring_ = false;
-  std::vector<Child> children_;  // in layout order
+  ChildWindows children_;
 };

@@ -57,9 +57,10 @@ void* subclass_owner(HWND hwnd, WNDPROC proc) {
 LRESULT call_next(HWND hwnd, WNDPROC proc, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   Subclassing* record = subclassing(hwnd, proc);
   if (!record) return DefWindowProcW(hwnd, message, wparam, lparam);
-  // A procedure behind ours may put back, as it goes, the one it found (the
-  // system's autocompletion does under Wine): ours would then never see the
-  // last message. So ours leaves as the window goes, while it stands in front.
+  // A procedure behind ours may put back, as it goes, the one it found (as
+  // the system's own subclasses of a control may do): ours would then never
+  // see the last message. So ours leaves as the window goes, while it stands
+  // in front.
   const WNDPROC next = record->next;
   if (message == WM_DESTROY &&
       GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(proc)) {

@@ -12,6 +12,24 @@ namespace {
 // Long enough for any path the dialog can return, not only MAX_PATH.
 constexpr std::size_t k_file_buffer = 32768;
 
+// The dialog's errors. Hexadecimal by hand: the C library's formatting would
+// more than double the executable.
+Error file_dialog_failed(DWORD code) {
+  std::string hex;
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    const DWORD digit = (code >> shift) & 0xF;
+    if (digit != 0 || !hex.empty() || shift < 16) hex += "0123456789ABCDEF"[digit];
+  }
+  return error_of({"The file dialog failed with error 0x", hex});
+}
+
+// The system has no common dialogs.
+Error file_dialog_unavailable() { return Error("Unable to open the file dialog"); }
+
+Error path_not_storable() {
+  return Error("The path of the chosen file cannot be stored in the settings file");
+}
+
 // "name|pattern|..." becomes the zero-separated list the dialog reads.
 std::wstring filter_list(const std::string& filter) {
   std::wstring list = from_own_text(filter);

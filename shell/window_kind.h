@@ -1,12 +1,15 @@
-// The system's window styles of the main window, and the class and styles
-// of each kind of control: the same for the program and for the benchmarks'
-// least dialog.
+// The main window's class and its system's window styles, and the class and
+// styles of each kind of control: the same for the program and for the
+// benchmarks' least dialog, and where the tests look for them.
 #pragma once
 
 #include <windows.h>
 
 #include "control.h"
 #include "layout.h"
+
+// The main window's class, by which the tests and the benchmarks find it.
+inline constexpr wchar_t k_main_window_class[] = L"Tfrm_principal";
 
 // A single fixed border, a caption, and no system menu or buttons.
 inline constexpr DWORD k_main_window_style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;

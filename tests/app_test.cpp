@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "box_reading.h"
 #include "layout.h"
 #include "process.h"
 #include "process_window.h"
+#include "resizer_run.h"
 #include "temp_dir.h"
 #include "wait.h"
 #include "win32_input.h"
+#include "window_kind.h"
 
 namespace {
 
@@ -25,15 +26,12 @@ const char* g_program = nullptr;        // KavulConfig.exe, from the command lin
 const char* g_titled_window = nullptr;  // titled_window.exe, from the command line
 const char* g_resizer = nullptr;        // Kavul.exe, from the command line
 
-// How long the resizer looks for a window that does not show.
-constexpr DWORD k_resizer_search_ms = 30000;
-
 // The first window of a new prefix also starts its desktop.
 HWND find_main_window(DWORD process) {
   HWND found = nullptr;
   wait::until(
       "the program's window to show",
-      [&] { return found = shown_window_of(process, "Tfrm_principal"); },
+      [&] { return found = shown_window_of(process, k_main_window_class); },
       [&] { return "its shown window " + wait::name_of(shown_window_of(process)); });
   return found;
 }
@@ -241,10 +239,10 @@ TEST(Program, FolderNamedOutsideTheCodePageKeepsItsSettingsFile) {
 }
 
 // The visible top-level windows of a process, by class name.
-std::vector<std::string> shown_windows_of(DWORD process) {
+std::vector<std::wstring> shown_windows_of(DWORD process) {
   struct Search {
     DWORD process;
-    std::vector<std::string> classes;
+    std::vector<std::wstring> classes;
   } search{process, {}};
   EnumWindows(
       [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
@@ -252,8 +250,8 @@ std::vector<std::string> shown_windows_of(DWORD process) {
         DWORD owner = 0;
         GetWindowThreadProcessId(hwnd, &owner);
         if (owner == s.process && IsWindowVisible(hwnd)) {
-          char name[64] = {};
-          GetClassNameA(hwnd, name, sizeof name);
+          wchar_t name[64] = {};
+          GetClassNameW(hwnd, name, 64);
           s.classes.emplace_back(name);
         }
         return TRUE;
@@ -302,7 +300,7 @@ TEST(Program, TypingIntoTheFieldsOpensNoOtherWindow) {
         [&] { return input::text_of(program.control(field)); });
     program.wait_idle();
   }
-  EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::string>{"Tfrm_principal"});
+  EXPECT_EQ(shown_windows_of(program.process_id()), std::vector<std::wstring>{k_main_window_class});
   EXPECT_EQ(threads_of(program.process_id()), threads) << "threads after typing";
 }
 
@@ -528,14 +526,7 @@ TEST(Resizer, DoesWhatTheDialogSaved) {
   const std::filesystem::path resizer = program.ini.parent_path() / L"Kavul.exe";
   ASSERT_TRUE(CopyFileW(std::filesystem::path(g_resizer).c_str(), resizer.c_str(), FALSE));
   const Process run(resizer);
-  // It ends, or shows its error box, within its own limit for the search.
-  HWND box = nullptr;
-  wait::within(
-      k_resizer_search_ms + wait::k_deadline_ms, "the resizer to end",
-      [&] { return run.ended() || (box = box_of(run.id())); },
-      [] { return std::string("it runs, with no error box"); });
-  if (box) FAIL() << "the resizer's error box: " << read_and_close(box).text;
-  EXPECT_EQ(run.exit_code(), 0u);
+  ASSERT_EQ(exit_code_of_acting(run), 0u);
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;

@@ -70,8 +70,8 @@ TEST(Captions, SwitchingKeepsEveryStateAndText) {
   EXPECT_EQ(snapshot_of(f, entries | states), before);
   f.image_fr.click();
   EXPECT_EQ(snapshot_of(f, entries | states), before);
-  EXPECT_EQ(f.image_fr.hint(), "Français");
-  EXPECT_EQ(f.image_us.hint(), "English");
+  EXPECT_EQ(f.image_fr.hint_text(), "Français");
+  EXPECT_EQ(f.image_us.hint_text(), "English");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 # Checks the shipped executable PROGRAM as a file, without running it: it is
 # under the size users download (LIMIT bytes), it is code for the processor
-# its manifest names, and at start it loads no DLL but the four of the
-# system it needs (IMPORTS; others are loaded when first used). OBJDUMP
-# reads its machine and its imports.
+# its manifest names, and at start it loads no DLL but those of the system
+# it needs, IMPORTS (the dialog's four, the resizer's three; others are
+# loaded when first used). OBJDUMP reads its machine and its imports.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")

@@ -9,7 +9,10 @@
 #include "UOption_Kavul.h"
 #include "temp_dir.h"
 
-class FakePlatform : public FormPlatform {
+// The settings file and the termination of the form's platform `Base`: the
+// part that the window tests, over the Windows platform, share.
+template <class Base>
+class TempFilePlatform : public Base {
  public:
   // Where the form finds its settings file: `path`, as it is at each load
   // and save.
@@ -17,6 +20,14 @@ class FakePlatform : public FormPlatform {
     return [this] { return path; };
   }
   void terminate() override { ++terminations; }
+
+  TempDir dir;
+  std::string path = dir.file("Kavul.ini");
+  int terminations = 0;
+};
+
+class FakePlatform : public TempFilePlatform<FormPlatform> {
+ public:
   bool execute(TOpenDialog& dialog) override {
     offered_name = dialog.file_name;
     if (!answer) return false;
@@ -24,9 +35,6 @@ class FakePlatform : public FormPlatform {
     return true;
   }
 
-  TempDir dir;
-  std::string path = dir.file("Kavul.ini");
-  int terminations = 0;
   std::optional<std::string> answer;  // the file the user picks, or a cancel
   std::string offered_name;
 };

@@ -94,8 +94,8 @@ TEST(FormRules, FirstStates) {
     EXPECT_EQ(c.enabled(), rows[i].enabled);
     EXPECT_FALSE(c.checked());
   }
-  EXPECT_EQ(f.image_fr.hint(), "Français");
-  EXPECT_EQ(f.image_us.hint(), "English");
+  EXPECT_EQ(f.image_fr.hint_text(), "Français");
+  EXPECT_EQ(f.image_us.hint_text(), "English");
   expect_invariants(f);
 }
 
@@ -173,6 +173,39 @@ TEST(FormRules, LauncherEnablesItsEightControlsAndKeepsTexts) {
 // each, covers every sequence of user actions of any length.
 std::string rule_state(const Tfrm_principal& f) { return snapshot_of(f, form_snapshot::states); }
 
+using Member = Control Tfrm_principal::*;
+
+const Member k_boxes[] = {
+    &Tfrm_principal::chk_pleinecran,        &Tfrm_principal::chk_hautgauche,
+    &Tfrm_principal::chk_masquerbarretitre, &Tfrm_principal::chk_ajoutericoneFenetre,
+    &Tfrm_principal::chk_lanceur,
+};
+
+// Which of the five boxes are checked, a mark each in the order of k_boxes.
+std::string combination(const Tfrm_principal& f) {
+  std::string marks;
+  for (const Member box : k_boxes) marks += (f.*box).checked() ? '1' : '0';
+  return marks;
+}
+
+// The combinations the conditions allow: maximised, with the upper-left box
+// checked, or not, with it either way; the title bar shown, hidden, or with
+// the icons added, never both; the launcher on or off. 3 x 3 x 2 = 18.
+std::set<std::string> allowed_combinations() {
+  std::set<std::string> allowed;
+  for (unsigned bits = 0; bits < 32; ++bits) {
+    std::string marks;
+    for (unsigned box = 0; box < 5; ++box) marks += (bits >> box) & 1 ? '1' : '0';
+    const bool full = marks[0] == '1', upper_left = marks[1] == '1';
+    const bool hide = marks[2] == '1', icons = marks[3] == '1';
+    if ((!full || upper_left) && !(hide && icons)) allowed.insert(marks);
+  }
+  return allowed;
+}
+
+// From each file, the user's actions reach every combination of the boxes
+// that the conditions allow and no other, each in exactly one state: the
+// enabled states follow from the boxes alone. So from each file 18 states.
 TEST(FormRules, ConditionsHoldAfterEverySequence) {
   const std::string files[] = {
       "",
@@ -182,7 +215,6 @@ TEST(FormRules, ConditionsHoldAfterEverySequence) {
       "[Window]\r\nMaximize=Yes\r\nShowTitleBar=No\r\nAddIconsWindow=Yes\r\n"
       "[Launcher]\r\nEnabled=Yes\r\n",
   };
-  using Member = Control Tfrm_principal::*;
   const std::vector<Member> actions = {
       &Tfrm_principal::chk_pleinecran,
       &Tfrm_principal::chk_hautgauche,
@@ -192,14 +224,15 @@ TEST(FormRules, ConditionsHoldAfterEverySequence) {
       &Tfrm_principal::image_us,
       &Tfrm_principal::image_fr,
   };
-  std::size_t states_seen = 0;
+  const std::set<std::string> allowed = allowed_combinations();
+  ASSERT_EQ(allowed.size(), 18u);
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     FakePlatform platform;
     if (!file.empty()) put_file(platform.path, file);
     // Breadth first: each state with the shortest sequence that reaches it.
     std::vector<std::vector<std::size_t>> queue = {{}};
-    std::set<std::string> seen;
+    std::set<std::string> seen, combinations;
     for (std::size_t next = 0; next < queue.size(); ++next) {
       for (std::size_t a = 0; a < actions.size(); ++a) {
         std::vector<std::size_t> sequence = queue[next];
@@ -209,12 +242,13 @@ TEST(FormRules, ConditionsHoldAfterEverySequence) {
         ASSERT_EQ(broken_condition(f), "") << "after loading";
         for (std::size_t step : sequence) (f.*actions[step]).click();
         ASSERT_EQ(broken_condition(f), "") << "after " << sequence.size() << " actions";
+        combinations.insert(combination(f));
         if (seen.insert(rule_state(f)).second) queue.push_back(sequence);
       }
     }
-    states_seen += seen.size();
+    EXPECT_EQ(combinations, allowed) << "the combinations of the boxes reached";
+    EXPECT_EQ(seen.size(), allowed.size()) << "one state for each combination";
   }
-  EXPECT_GE(states_seen, 5u * 2 * 3 * 2) << "every file reaches every combination of the boxes";
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 
 // One pass over the top-level windows: the first of `process` that is
 // visible and has no parent, of class `window_class` when one is named; or
-// nothing. The callback calls only the system and strcmp, so no exception
+// nothing. The callback calls only the system and wcscmp, so no exception
 // can leave it into EnumWindows; noexcept holds it to that.
-inline HWND shown_window_of(DWORD process, const char* window_class = nullptr) {
+inline HWND shown_window_of(DWORD process, const wchar_t* window_class = nullptr) {
   struct Search {
     DWORD process;
-    const char* window_class;
+    const wchar_t* window_class;
     HWND found;
   } search{process, window_class, nullptr};
   EnumWindows(
@@ -23,9 +24,9 @@ inline HWND shown_window_of(DWORD process, const char* window_class = nullptr) {
         GetWindowThreadProcessId(hwnd, &owner);
         if (owner != s.process || !IsWindowVisible(hwnd) || GetParent(hwnd)) return TRUE;
         if (s.window_class) {
-          char name[64] = {};
-          GetClassNameA(hwnd, name, sizeof name);
-          if (std::strcmp(name, s.window_class) != 0) return TRUE;
+          wchar_t name[64] = {};
+          GetClassNameW(hwnd, name, 64);
+          if (std::wcscmp(name, s.window_class) != 0) return TRUE;
         }
         s.found = hwnd;
         return FALSE;

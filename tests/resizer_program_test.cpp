@@ -17,8 +17,10 @@
 
 #include "box_reading.h"
 #include "memory_bitmap.h"
+#include "option_values.h"
 #include "process.h"
 #include "process_window.h"
+#include "resizer_run.h"
 #include "screen.h"
 #include "temp_dir.h"
 #include "wait.h"
@@ -27,9 +29,6 @@ namespace {
 
 std::filesystem::path g_resizer;  // Kavul.exe, from the command line
 std::filesystem::path g_target;   // titled_window.exe, from the command line
-
-// How long the resizer waits for a window that does not show.
-constexpr DWORD k_search_ms = 30000;
 
 // Text in the system's code page, as the settings file holds it.
 std::string narrow(const std::wstring& text) {
@@ -49,7 +48,7 @@ class Target {
       : process_(g_target, options + L" " + title) {
     wait::until(
         "the target's window",
-        [&] { return (window_ = shown_window_of(process_.id(), "KavulTestTitledWindow")); },
+        [&] { return (window_ = shown_window_of(process_.id(), L"KavulTestTitledWindow")); },
         [] { return std::string("none"); });
   }
   HWND window() const { return window_; }
@@ -79,19 +78,6 @@ class Resizer {
   std::string exe_, ini_;
   std::optional<Process> process_;
 };
-
-// The exit code of a run that should act: once it ends, within the time
-// it may look for the window. An error box it shows instead fails the test
-// with its text, and is closed.
-DWORD exit_code_of_acting(const Process& run) {
-  HWND box = nullptr;
-  wait::within(
-      k_search_ms + wait::k_deadline_ms, "the resizer to end",
-      [&] { return run.ended() || (box = box_of(run.id())); },
-      [] { return std::string("it runs"); });
-  if (box) ADD_FAILURE() << "the error box: " << read_and_close(box).text;
-  return run.exit_code();
-}
 
 // A window's rectangle, client area (on the screen) and styles, as another
 // process reads them.
@@ -297,6 +283,9 @@ TEST_P(ResizedWindow, AsTheSettingsFileSays) {
       "the window: " + text_of(expected),
       [&] { return matches(geometry_of(target->window()), expected); },
       [&] { return text_of(geometry_of(target->window())) + "; before " + text_of(*before); });
+  // What the case measured, for the run's log.
+  std::printf("%s: before %s; after %s\n", c.what, text_of(*before).c_str(),
+              text_of(geometry_of(target->window())).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizedWindow, testing::ValuesIn(k_cases));
@@ -361,7 +350,8 @@ const std::string k_launcher = "[Launcher]\r\nEnabled=Yes\r\nFileToLaunch=";
 const Failure k_failures[] = {
     {"an empty title", [](const Resizer&) { return std::string("[Window]\r\nTitle=\r\n"); },
      [](const Resizer& r) {
-       return "No window to look for: Title is empty in " + r.settings_file() + ".";
+       return std::string("No window to look for: ") + key_of(&OptionValues::title) +
+              " is empty in " + r.settings_file() + ".";
      }},
     {"a program that does not exist",
      [](const Resizer& r) {
@@ -378,15 +368,15 @@ const Failure k_failures[] = {
      },
      [](const Resizer&) {
        return "No window titled \"" + narrow(own_title(L"Kavul, aucune fen\u00eatre")) +
-              "\" showed within 30 seconds.";
+              "\" showed within " + std::to_string(k_search_seconds) + " seconds.";
      },
-     k_search_ms},
+     k_resizer_search_ms},
     {"a window whose program does not answer",
      [](const Resizer&) { return "[Window]\r\nTitle=" + narrow(k_hung) + "\r\nWidth=400\r\n"; },
      [](const Resizer&) {
        return "The program of the window \"" + narrow(k_hung) + "\" does not respond.";
      },
-     k_search_ms, k_at + L" --hang", k_hung},
+     k_resizer_search_ms, k_at + L" --hang", k_hung},
     {"a window whose program refuses a smaller size",
      [](const Resizer&) {
        return "[Window]\r\nTitle=" + narrow(k_too_small) + "\r\nWidth=200\r\nHeight=100\r\n";
@@ -429,6 +419,8 @@ TEST_P(ResizerFailure, ShowsWhyAndEndsWithCode1) {
   EXPECT_EQ(seen.buttons, 1);
   EXPECT_EQ(run.exit_code(), 1u);
   EXPECT_GE(run.seconds_run(), f.delay_ms / 1000.0);
+  std::printf("%s: \"%s\" after %.1f s, exit code %lu\n", f.what, seen.text.c_str(),
+              run.seconds_run(), run.exit_code());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizerFailure, testing::ValuesIn(k_failures));
@@ -507,6 +499,9 @@ TEST_P(Launcher, StartsTheProgramWaitsThenResizesItsWindow) {
   } else {
     EXPECT_EQ(text_of(geometry_of(other.window()).window), text_of(RECT{600, 500, 1050, 780}));
   }
+  std::printf("%s: the other window %s; the launched %s; after %.1f s\n", l.what,
+              text_of(geometry_of(other.window()).window).c_str(),
+              launched ? text_of(geometry_of(launched).window).c_str() : "none", run.seconds_run());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Launcher, testing::ValuesIn(k_launches));

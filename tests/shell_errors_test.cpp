@@ -16,6 +16,7 @@
 #include "entry_fault.h"
 #include "failing_allocation.h"
 #include "shell_fixture.h"
+#include "window_kind.h"
 
 namespace {
 
@@ -206,9 +207,9 @@ HWND main_window_of_this_thread() {
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) CALLBACK -> BOOL {
-        char name[32] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        if (std::string(name) == "Tfrm_principal") *reinterpret_cast<HWND*>(param) = hwnd;
+        wchar_t name[32] = {};
+        GetClassNameW(hwnd, name, 32);
+        if (std::wstring(name) == k_main_window_class) *reinterpret_cast<HWND*>(param) = hwnd;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
@@ -296,8 +297,8 @@ TEST(LastResort, AWindowNotMadeAtStartShowsTheSystemsMessage) {
     std::string shown;
   };
   const Case cases[] = {
-      {L"Tfrm_principal", 0, "Unable to create the window."},
-      {L"Tfrm_principal", ERROR_NOT_ENOUGH_MEMORY, shown_message(ERROR_NOT_ENOUGH_MEMORY)},
+      {k_main_window_class, 0, "Unable to create the window."},
+      {k_main_window_class, ERROR_NOT_ENOUGH_MEMORY, shown_message(ERROR_NOT_ENOUGH_MEMORY)},
       {L"Edit", ERROR_ACCESS_DENIED, shown_message(ERROR_ACCESS_DENIED)},
   };
   for (const Case& c : cases) {
@@ -348,12 +349,13 @@ TEST_F(ShellTest, AHintWindowNotMadeShowsTheErrorAndTheWindowGoesOn) {
   wait_keyboard_back();
   EXPECT_EQ(seen.title, "Configuration Kavul");
   EXPECT_EQ(seen.text, shown_message(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(window->hint(), nullptr);
+  EXPECT_EQ(window->hint_window(), nullptr);
   move_mouse_away(*window);
   hover();
   wait_for(
-      "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
-      [&] { return wait::name_of(window->hint()); });
+      "the hint to show",
+      [&] { return window->hint_window() && IsWindowVisible(window->hint_window()); },
+      [&] { return wait::name_of(window->hint_window()); });
 }
 
 // Memory running out anywhere in a move to a screen of another density,

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "box_reading.h"
+#include "dpi.h"
+#include "fake_platform.h"
 #include "form_snapshot.h"
 #include "main_window.h"
 #include "temp_dir.h"
@@ -24,13 +26,6 @@
 #include "win32_platform.h"
 
 namespace shell_fixture {
-
-inline int screen_dpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
 
 // A length of the design, at 96 pixels per inch, on this screen.
 inline int scaled(int pixels) { return MulDiv(pixels, screen_dpi(), 96); }
@@ -86,19 +81,9 @@ inline std::string utf8(const std::wstring& text) {
   return bytes;
 }
 
-class TestPlatform : public Win32Platform {
- public:
-  // Where the form finds its settings file: `path`, as it is at each load
-  // and save.
-  std::function<std::string()> settings_file() {
-    return [this] { return path; };
-  }
-  void terminate() override { ++terminations; }
-
-  TempDir dir;
-  std::string path = dir.file("Kavul.ini");
-  int terminations = 0;
-};
+// The Windows platform, with its open-file dialog, on the test's own
+// settings file.
+using TestPlatform = TempFilePlatform<Win32Platform>;
 
 class ShellTest : public ::testing::Test {
  public:
@@ -207,8 +192,9 @@ inline void move_mouse_away(const MainWindow& window) {
   input::move_to(0, 0);
   wait::input_handled(window.handle());
   wait::until(
-      "no hint to show", [&] { return !window.hint() || !IsWindowVisible(window.hint()); },
-      [&] { return "the hint " + wait::name_of(window.hint()); }, window.handle());
+      "no hint to show",
+      [&] { return !window.hint_window() || !IsWindowVisible(window.hint_window()); },
+      [&] { return "the hint " + wait::name_of(window.hint_window()); }, window.handle());
 }
 
 }  // namespace shell_fixture

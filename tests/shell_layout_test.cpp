@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,52 +20,19 @@
 #include "flags.h"
 #include "font_choice.h"
 #include "layout.h"
+#include "layout_design.h"
 #include "screen.h"
 #include "shell_fixture.h"
+#include "window_kind.h"
 
 namespace {
 
 using namespace shell_fixture;
+using layout_design::Expected;
+using layout_design::k_layout;
 
 using T = Tfrm_principal;
 using Member = Control Tfrm_principal::*;
-
-struct Expected {
-  Member control;
-  Member container;  // nullptr: the window itself
-  int left, top, width, height;
-  int tab;  // -1: not a tab stop
-};
-
-// The layout as the dialog's design gives it, at 96 pixels per inch, written
-// out again on purpose rather than read from the layout table.
-const Expected k_layout[] = {
-    {&T::groupe_redimension, nullptr, 8, 8, 449, 185, 0},
-    {&T::lbl_titre, &T::groupe_redimension, 10, 23, 172, 13, -1},
-    {&T::txt_titre, &T::groupe_redimension, 189, 22, 209, 21, 0},
-    {&T::lbl_format, &T::groupe_redimension, 10, 51, 114, 13, -1},
-    {&T::txt_width, &T::groupe_redimension, 130, 47, 41, 21, 1},
-    {&T::lbl_XDimension, &T::groupe_redimension, 178, 50, 5, 13, -1},
-    {&T::txt_height, &T::groupe_redimension, 191, 47, 41, 21, 2},
-    {&T::chk_pleinecran, &T::groupe_redimension, 10, 80, 263, 17, 3},
-    {&T::chk_hautgauche, &T::groupe_redimension, 10, 104, 185, 17, 4},
-    {&T::chk_masquerbarretitre, &T::groupe_redimension, 10, 128, 161, 17, 5},
-    {&T::chk_ajoutericoneFenetre, &T::groupe_redimension, 10, 152, 391, 17, 6},
-    {&T::groupe_lanceur, nullptr, 8, 203, 449, 137, 1},
-    {&T::chk_lanceur, &T::groupe_lanceur, 10, 25, 143, 17, 0},
-    {&T::lbl_nomfichier, &T::groupe_lanceur, 10, 53, 118, 13, -1},
-    {&T::txt_nomfichier, &T::groupe_lanceur, 131, 48, 209, 21, 1},
-    {&T::cmd_choixfichier, &T::groupe_lanceur, 344, 48, 25, 21, 2},
-    {&T::lbl_parametrelanceur, &T::groupe_lanceur, 10, 78, 146, 13, -1},
-    {&T::txt_parametrelanceur, &T::groupe_lanceur, 160, 75, 180, 21, 3},
-    {&T::lbl_redimensionnerlafenetreapres, &T::groupe_lanceur, 10, 106, 152, 13, -1},
-    {&T::txt_seconde, &T::groupe_lanceur, 169, 103, 41, 21, 4},
-    {&T::lbl_secondes, &T::groupe_lanceur, 216, 106, 46, 13, -1},
-    {&T::cmd_valider, nullptr, 128, 347, 75, 25, 2},
-    {&T::cmd_annuler, nullptr, 256, 347, 75, 25, 3},
-    {&T::image_us, nullptr, 392, 356, 17, 11, -1},
-    {&T::image_fr, nullptr, 416, 356, 17, 11, -1},
-};
 
 // The fields that show the user's own text, and those of digits.
 const Member k_user_text_fields[] = {&T::txt_titre, &T::txt_nomfichier, &T::txt_parametrelanceur};
@@ -189,12 +157,13 @@ TEST_F(ShellTest, IconsOfTheWindowAtTheirSizes) {
   }
 }
 
-// A font as the system draws it: its face (in UTF-8), character set and
-// character height in pixels.
+// A font as the system draws it: its face (in UTF-8), character set,
+// character height in pixels and weight.
 struct DrawnFace {
   std::string face;
   int charset;
   int height;
+  int weight;
 };
 
 DrawnFace drawn_face(HFONT font) {
@@ -207,7 +176,8 @@ DrawnFace drawn_face(HFONT font) {
   const int charset = GetTextCharset(dc);
   SelectObject(dc, old);
   DeleteDC(dc);
-  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading)};
+  return {utf8(face), charset, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading),
+          static_cast<int>(metrics.tmWeight)};
 }
 
 // The face a font asks for, in UTF-8.
@@ -217,14 +187,21 @@ std::string asked_face(HFONT font) {
   return utf8(asked.lfFaceName);
 }
 
-// The window's font as drawn, written to the test's output with the face
-// the fields of the user's own text take; every other control draws in the
-// window's face, and so do those fields where the code page is single-byte.
-// On the screen of the design, exactly the design's font and the figures it
-// gives.
-TEST_F(ShellTest, RealisedFont) {
+// Every control draws in the window's font as its kind takes it, as the
+// system draws it on this screen: in the face, character set and height the
+// window's font is drawn in, bold exactly where it is a group box's. The
+// fields of the user's own text are left out where the code page is
+// multi-byte: they take a face of their own there
+// (FieldsOfTheUsersTextTakeAFaceOfTheSystemsScript). So a control given
+// another font than its kind's, one made for another density, or none,
+// fails on every screen; a group box's bold drawn in another face than the
+// rest, as a face the system substitutes may be (at 120 pixels per inch, and
+// with the host's fonts only), fails where that happens. The window's font
+// and the fields' are written to the test's output. On the screen of the
+// design, exactly the design's font and the figures it gives.
+TEST_F(ShellTest, EveryControlDrawsTheWindowsFontAsItsKindTakesIt) {
   open();
-  const RealisedFont drawn = realised(font_of(of(form->lbl_titre)));
+  const DrawnFace drawn = drawn_face(font_of(of(form->lbl_titre)));
   LOGFONTA asked{};
   GetObjectA(font_of(of(form->txt_titre)), sizeof asked, &asked);
   const HFONT field = font_of(of(form->txt_titre));
@@ -238,7 +215,14 @@ TEST_F(ShellTest, RealisedFont) {
   RecordProperty("font", drawn.face + " " + std::to_string(drawn.height));
   for (const Control* c : form->controls()) {
     if (multi_byte_code_page() && shows_user_text(*form, *c)) continue;
-    EXPECT_EQ(realised(font_of(of(*c))).face, drawn.face) << c->name();
+    const DrawnFace own = drawn_face(font_of(of(*c)));
+    SCOPED_TRACE(c->name() + ": drawn " + own.face + ", character set " +
+                 std::to_string(own.charset) + ", " + std::to_string(own.height) +
+                 " pixels high, weight " + std::to_string(own.weight));
+    EXPECT_EQ(own.face, drawn.face);
+    EXPECT_EQ(own.charset, drawn.charset);
+    EXPECT_EQ(own.height, drawn.height);
+    EXPECT_EQ(own.weight >= FW_BOLD, c->kind() == ControlKind::group_box) << "bold";
   }
   if (!design_screen()) return;
   EXPECT_STREQ(asked.lfFaceName, "MS Sans Serif");
@@ -573,11 +557,14 @@ TEST_F(ShellTest, TabOrderRunsWithinEachContainerAndLabelsPrecedeTheirFields) {
        {Member{}, Member{&T::groupe_redimension}, Member{&T::groupe_lanceur}}) {
     const HWND parent = container ? of((*form).*container) : window->handle();
     SCOPED_TRACE(container ? ((*form).*container).name() : "the window");
-    std::vector<std::string> expected(8), actual;
+    std::map<int, std::string> by_tab;
     for (const Expected& e : k_layout) {
-      if (e.container == container && e.tab >= 0) expected[e.tab] = ((*form).*e.control).name();
+      if (e.container != container || e.tab < 0) continue;
+      ASSERT_TRUE(by_tab.emplace(e.tab, ((*form).*e.control).name()).second)
+          << "two tab stops numbered " << e.tab;
     }
-    expected.erase(std::remove(expected.begin(), expected.end(), ""), expected.end());
+    std::vector<std::string> expected, actual;
+    for (const auto& [tab, name] : by_tab) expected.push_back(name);
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
       for (const Control* c : form->controls()) {
         const bool stop =
@@ -651,7 +638,7 @@ LRESULT CALLBACK move_once_created(int code, WPARAM wparam, LPARAM lparam) {
   const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
   wchar_t name[32] = {};
   if (code == HC_ACTION && sent->message == WM_CREATE && GetClassNameW(sent->hwnd, name, 32) &&
-      std::wstring(name) == L"Tfrm_principal") {
+      std::wstring(name) == k_main_window_class) {
     RECT suggested;
     GetWindowRect(sent->hwnd, &suggested);
     SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(g_made_at, g_made_at),
@@ -719,7 +706,7 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
 
   // Resting the mouse on a flag shows its hint, in the same wording in both
   // languages; leaving the flag hides it. The hint's window is made then.
-  EXPECT_EQ(window->hint(), nullptr);
+  EXPECT_EQ(window->hint_window(), nullptr);
   for (const Control* language : {&form->image_us, &form->image_fr}) {
     click(*language);
     for (const Control* picture : {&form->image_us, &form->image_fr}) {
@@ -731,17 +718,18 @@ TEST_F(ShellTest, FlagsSwitchTheCaptionsAndShowTheirHints) {
       input::move_to(r.left + 5, r.top + 5);
       wait_handled();
       wait_for(
-          "the hint to show", [&] { return window->hint() && IsWindowVisible(window->hint()); },
-          [&] { return "the hint " + wait::name_of(window->hint()); });
-      EXPECT_TRUE(IsWindowVisible(window->hint()));
-      EXPECT_EQ(input::wide_text_of(window->hint()),
+          "the hint to show",
+          [&] { return window->hint_window() && IsWindowVisible(window->hint_window()); },
+          [&] { return "the hint " + wait::name_of(window->hint_window()); });
+      EXPECT_TRUE(IsWindowVisible(window->hint_window()));
+      EXPECT_EQ(input::wide_text_of(window->hint_window()),
                 picture == &form->image_fr ? L"Fran\u00e7ais" : L"English");
       input::move_to(r.left - 40, r.top - 40);
       wait_handled();
       wait_for(
-          "the hint to hide", [&] { return !IsWindowVisible(window->hint()); },
-          [&] { return "the hint " + wait::name_of(window->hint()); });
-      EXPECT_FALSE(IsWindowVisible(window->hint()));
+          "the hint to hide", [&] { return !IsWindowVisible(window->hint_window()); },
+          [&] { return "the hint " + wait::name_of(window->hint_window()); });
+      EXPECT_FALSE(IsWindowVisible(window->hint_window()));
     }
   }
 }

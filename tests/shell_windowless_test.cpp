@@ -91,12 +91,12 @@ TEST(DllSearch, TheCurrentFolderIsLeftOut) {
 }
 
 // Fonts chosen while memory runs out, at each of the choice's allocations,
-// leave no GDI object behind: with room left for a few, the next choice
-// still makes its fonts.
+// leave no GDI object behind: with room left for fewer fonts than the
+// choice has allocations, the next choice still makes its fonts.
 TEST(WindowFonts, MemoryRunningOutLeavesNoFontBehind) {
   FakePlatform platform;
   const Tfrm_principal form(platform, platform.settings_file());
-  constexpr std::size_t k_room = 64;
+  constexpr std::size_t k_room = 32;
   std::vector<HFONT> taken;
   while (HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

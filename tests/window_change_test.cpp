@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "error.h"
 #include "option_values.h"
+#include "resizer_errors.h"
 
 namespace resizer {
 
@@ -212,7 +212,7 @@ TEST(WindowChange, StylesAndRectangleFromTheValues) {
   for (const Case& c : k_cases) {
     SCOPED_TRACE(c.what);
     const FrameOf frame_of = [&](const Styles& s) { return classic_frame(s, c.menu); };
-    EXPECT_EQ(window_change(values_of(c.asked), c.now, frame_of), c.expected);
+    EXPECT_EQ(planned_change(values_of(c.asked), c.now, frame_of), c.expected);
   }
 }
 

@@ -5,11 +5,14 @@
 
 namespace {
 
-// The last error is cleared first: a refusal that sets none (a hook that
-// stops the window) is not reported with an older one.
+// The system's message for a window or window class it did not make, or
+// "Unable to create the window" where it gives no reason. The last error is
+// cleared first: a refusal that sets none (a hook that stops the window) is
+// not reported with an older one.
 [[noreturn]] void not_made() {
   const DWORD code = GetLastError();
-  throw window_not_made(code ? system_message(code) : std::string());
+  const std::string reason = code ? system_message(code) : std::string();
+  throw Error(reason.empty() ? "Unable to create the window" : reason);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "flags.h"
+#include "flag_drawing.h"
 
 #include "density.h"
 

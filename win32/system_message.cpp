@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "system_message.h"
+
+#include <windows.h>
 
 std::string system_message(unsigned long code) {
   char text[512] = {};

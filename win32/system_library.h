@@ -1,6 +1,6 @@
-// Functions of the system's DLLs bound when first needed: those a DLL that
-// the program does not load at start holds (the common dialogs, COM, the
-// window manager), and those that older systems lack.
+// Functions of the system's DLLs bound when first needed: those of a DLL
+// that the program does not load at start (the common dialogs, the desktop
+// compositor), and those that older systems lack.
 #pragma once
 
 #include <windows.h>
