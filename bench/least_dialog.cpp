@@ -143,7 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                       frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 
   std::array<HWND, layout::k_placements.size()> made{};
-  const auto laid = layout::laid_out(dpi, {});
+  const auto laid = layout::laid_out(dpi);
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     const layout::Placement& place = layout::k_placements[i];
     const components::Component& row = *components::row_of(place.control);

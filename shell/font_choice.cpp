@@ -42,7 +42,7 @@ struct Caption {
 // Every caption of both languages, each with its room at this density, as
 // the window is laid out there.
 std::vector<Caption> captions_to_fit(const Tfrm_principal& form, int dpi) {
-  const auto laid = layout::laid_out(dpi, {});
+  const auto laid = layout::laid_out(dpi);
   std::vector<Caption> captions;
   for (std::size_t i = 0; i < layout::k_placements.size(); ++i) {
     if (!laid[i].caption) continue;

@@ -33,16 +33,13 @@ std::optional<CaptionRoom> caption_room(std::size_t row, int dpi) {
 
 }  // namespace
 
-std::array<Laid, k_placements.size()> laid_out(int dpi, const CaptionWidth& caption_width) {
+std::array<Laid, k_placements.size()> laid_out(int dpi) {
   std::array<Laid, k_placements.size()> laid{};
   for (std::size_t row = 0; row < k_placements.size(); ++row) {
     const Placement& place = k_placements[row];
-    const int width = place.sizing == Sizing::to_caption && caption_width
-                          ? caption_width(place)
-                          : scaled(place.width, dpi);
-    laid[row] = {
-        {scaled(place.left, dpi), scaled(place.top, dpi), width, scaled(place.height, dpi)},
-        caption_room(row, dpi)};
+    laid[row] = {{scaled(place.left, dpi), scaled(place.top, dpi), scaled(place.width, dpi),
+                  scaled(place.height, dpi)},
+                 caption_room(row, dpi)};
   }
   return laid;
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 
 #include "components.h"
@@ -160,13 +159,23 @@ struct Laid {
   std::optional<CaptionRoom> caption;
 };
 
-// The width a label sized to its caption takes: its caption as drawn.
-using CaptionWidth = std::function<int(const Placement& place)>;
-
 // Every control of the table at `dpi`, in the table's order: each length
-// scaled alone. Where `caption_width` is empty (the font not chosen yet), a
-// label sized to its caption keeps the table's width.
-std::array<Laid, k_placements.size()> laid_out(int dpi, const CaptionWidth& caption_width);
+// scaled alone. A label sized to its caption keeps the table's width, as
+// before the font is chosen.
+std::array<Laid, k_placements.size()> laid_out(int dpi);
+
+// The same, with each label sized to its caption taking the width
+// `caption_width(place)` gives: its caption as drawn.
+template <class CaptionWidth>
+std::array<Laid, k_placements.size()> laid_out(int dpi, CaptionWidth caption_width) {
+  std::array<Laid, k_placements.size()> laid = laid_out(dpi);
+  for (std::size_t row = 0; row < k_placements.size(); ++row) {
+    if (k_placements[row].sizing == Sizing::to_caption) {
+      laid[row].box.width = caption_width(k_placements[row]);
+    }
+  }
+  return laid;
+}
 
 struct Point {
   int x, y;

@@ -60,7 +60,7 @@ TEST(Layout, EveryBoxAsTheDesignAtEveryDensity) {
 // Before the font is chosen, a label sized to its caption keeps the
 // table's width.
 TEST(Layout, WithoutCaptionWidthsTheTablesWidth) {
-  const auto laid = layout::laid_out(144, {});
+  const auto laid = layout::laid_out(144);
   for (std::size_t row = 0; row < laid.size(); ++row) {
     EXPECT_EQ(laid[row].box.width, at(k_layout[row].width, 144)) << "row " << row;
   }
@@ -91,7 +91,7 @@ TEST(Layout, EveryCaptionsRoom) {
       {&T::image_fr, 96, std::nullopt},
   };
   for (const Room& r : rooms) {
-    const auto laid = layout::laid_out(r.dpi, {});
+    const auto laid = layout::laid_out(r.dpi);
     for (std::size_t row = 0; row < laid.size(); ++row) {
       if (layout::k_placements[row].control != r.control) continue;
       EXPECT_EQ(laid[row].caption, r.room) << "row " << row << " at " << r.dpi;
