@@ -25,11 +25,12 @@ inline constexpr const char* k_scalable_font_face = "Microsoft Sans Serif";
 inline constexpr int k_font_height = -11;
 
 // A length of the layout at `dpi` pixels per inch, to the nearest pixel, a
-// half away from zero, as the system's MulDiv rounds it.
+// half away from zero, as the system's MulDiv rounds it. The layout's
+// lengths times any screen's density stay far within an int, whose division
+// the 32-bit build does without a helper of the C library's.
 constexpr int scaled(int pixels, int dpi) {
-  const long long product = static_cast<long long>(pixels) * dpi;
-  return static_cast<int>(product >= 0 ? (product + k_dpi / 2) / k_dpi
-                                       : (product - k_dpi / 2) / k_dpi);
+  const int product = pixels * dpi;
+  return product >= 0 ? (product + k_dpi / 2) / k_dpi : (product - k_dpi / 2) / k_dpi;
 }
 
 enum class Sizing {
